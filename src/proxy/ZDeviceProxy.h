@@ -174,6 +174,8 @@ public:
     virtual bool ZdisconnectRemote() { return false; }
     // Asks a device reached over a wide-area network for its identity; false when not asked.
     virtual bool ZaskForWanDeviceInfo() { return false; }
+    // Asks the person again about the changed identity the device waits with; false when none.
+    virtual bool ZaskAboutChangedIdentity() { return false; }
     // A USB recovery's state, as its progress dialog shows it (none by default; any thread).
     virtual double ZgetUSBProgress() const { return 0.0; }
     virtual juce::String ZgetUSBStatusText() const { return {}; }

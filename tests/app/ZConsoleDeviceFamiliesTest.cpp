@@ -34,6 +34,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <cstring>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 #include <set>
 #include <unistd.h>
 
@@ -567,6 +571,36 @@ int forgedDevices()
     return devicesOf(C_forgedTolmar, C_forgedVarnello);
 }
 
+// The resident kB of mappings the size of a thread's stack (8 MiB), which the C library keeps
+// for new threads after their threads ended.
+long stackResidentKB()
+{
+    long total = 0, size = 0, rss = 0;
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    while (std::getline(maps, line))
+    {
+        if (std::sscanf(line.c_str(), "Size: %ld kB", &size) == 1)
+            continue;
+        if (std::sscanf(line.c_str(), "Rss: %ld kB", &rss) == 1 && size >= 8188 && size <= 8196)
+            total += rss;
+    }
+    return total;
+}
+
+// "RssAnon" or "RssFile" of the process's status, in kB: what it allocated and the pages of its
+// files (code run for the first time stays resident).
+long statusKB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    long kb = 0;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            std::sscanf(line.c_str() + std::strlen(field), ": %ld", &kb);
+    return kb;
+}
+
 long residentKB()
 {
     long pages = 0, resident = 0;
@@ -803,9 +837,11 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     startToEnd();
     auto* admission = ZSenderAdmission::ZgetInstance();
     ztest::ZpumpFor(2000);
-    const long residentBefore = residentKB();
+    const long residentBefore = residentKB(), stacksBefore = stackResidentKB();
+    const long anonBefore = statusKB("RssAnon"), fileBefore = statusKB("RssFile");
     const int threadsBefore = threadCount();
     const juce::String namesBefore = threadNames();
+    const size_t heapBefore = mallinfo2().uordblks;
 
     ASSERT_EQ(swarm.Zsend("swarm " + juce::String(hosts) + " 1000 " + juce::String(tolmarPort) + " " +
                           juce::String(varnelloUdpPort)),
@@ -859,18 +895,29 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     ztest::ZpumpFor(5000);
     const auto after = lateDevices("127.0.0.250", "00-1A-2B-3C-6F-05", "127.0.0.249", "After");
     const juce::String afterMs = findAll(after);
-    // A minute after: the network ticking once a second, as the application's timer does.
-    for (int i = 0; i < 55; ++i)
+    // A minute after the swarm stopped: the network ticking once a second, as the
+    // application's timer does.
+    for (int i = 0; i < 56; ++i)
     {
         ZNetworkTimerManager::ZgetInstance()->ZtickNow();
         ztest::ZpumpFor(1000);
     }
+    const long residentAfter = residentKB(), stacksAfter = stackResidentKB();
+    const long anonAfter = statusKB("RssAnon"), fileAfter = statusKB("RssFile");
+    const int threadsAfter = threadCount(), heldAfter = admission->ZgetUnconfirmedCount();
+    // What the heap holds in use and keeps free (in arenas of threads now ended), and the
+    // resident size once the free part is handed back.
+    const auto heap = mallinfo2();
+    malloc_trim(0);
     std::printf("SWARM hosts=%s rounds=%d foundDuringMs=[%s] foundAfterMs=[%s] residentMB before=%ld during=%ld "
-                "minuteAfter=%ld threads before=%d during=%d minuteAfter=%d dropped=%lld shown=%d held=%d "
-                "swarmDevices=%d\n",
+                "minuteAfter=%ld afterTrim=%ld stackKB before=%ld minuteAfter=%ld heapKB inUseBefore=%zu inUse=%zu free=%zu arena=%zu threads before=%d "
+                "during=%d minuteAfter=%d dropped=%lld shown=%d held=%d swarmDevices=%d\n",
                 hosts, (int) rounds, duringMs.toRawUTF8(), afterMs.toRawUTF8(), residentBefore / 1024,
-                residentDuring / 1024, residentKB() / 1024, threadsBefore, threadsDuring, threadCount(),
-                (long long) droppedDuring, shownDuring ? 1 : 0, admission->ZgetUnconfirmedCount(), swarmDevices());
+                residentDuring / 1024, residentAfter / 1024, residentKB() / 1024, stacksBefore, stacksAfter, heapBefore >> 10,
+                heap.uordblks >> 10, heap.fordblks >> 10, heap.arena >> 10, threadsBefore, threadsDuring, threadsAfter,
+                (long long) droppedDuring, shownDuring ? 1 : 0, heldAfter, swarmDevices());
+    std::printf("SWARM residentKB anonymous before=%ld minuteAfter=%ld, file pages before=%ld minuteAfter=%ld\n",
+                anonBefore, anonAfter, fileBefore, fileAfter);
     std::printf("SWARM threads before: %s\nSWARM threads during: %s\nSWARM threads minute after: %s\n",
                 namesBefore.toRawUTF8(), namesDuring.toRawUTF8(), threadNames().toRawUTF8());
 }

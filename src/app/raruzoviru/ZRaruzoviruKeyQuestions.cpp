@@ -24,6 +24,9 @@ void ZRaruzoviruKeyQuestions::ZdeviceKeyChanged(juce::uint64 deviceKey, const ju
     handoff.Zpost(
         [this, change = Change{deviceKey, host, oldKey, newKey}]
         {
+            // A device asked about again waits once, with the key it shows now.
+            for (auto it = waiting.begin(); it != waiting.end();)
+                it = it->deviceKey == change.deviceKey ? waiting.erase(it) : it + 1;
             waiting.push_back(change);
             zask();
         });
@@ -55,7 +58,11 @@ void ZRaruzoviruKeyQuestions::zask()
         if (!*stillAlive)
             return;
         asking = false;
-        if (accepted && service != nullptr)
+        if (service == nullptr)
+            continue;
+        if (accepted)
             service->ZacceptNewKey(change.deviceKey, change.newKey);
+        else
+            service->ZdeclineNewKey(change.deviceKey, change.newKey);
     }
 }

@@ -18,6 +18,7 @@ namespace
 {
 constexpr int c_setupItem = 3;
 constexpr int c_removeItem = 15;
+constexpr int c_changedIdentityItem = 19;
 constexpr int c_identifyTooltip = 221;
 constexpr float c_fontSizeLarge = 15.0f;
 constexpr juce::uint32 c_flashingBit = 0x00000002u;
@@ -473,12 +474,22 @@ bool ZNVDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
     if (menu == nullptr || (proxy != nullptr && proxy->ZisProxyOnline()))
         return true;
     menu->addSeparator();
+    // A changed identity the person declined can be asked about again.
+    if (proxy != nullptr && proxy->ZisIdentityChanged())
+        menu->addItem(c_changedIdentityItem, ZLabelText::ZgetLabelText(ZLABEL_REVIEW_CHANGED_IDENTITY));
     menu->addItem(c_removeItem, ZLabelText::ZgetLabelText(38));
     return true;
 }
 
 void ZNVDeviceGUIComponent::ZperformPopupAction(int itemID)
 {
+    if (itemID == c_changedIdentityItem)
+    {
+        auto* device = ZgetPhysicalDevice();
+        if (auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr)
+            proxy->ZaskAboutChangedIdentity();
+        return;
+    }
     if (itemID == c_removeItem)
     {
         for (int i = nvListeners.size(); --i >= 0;)

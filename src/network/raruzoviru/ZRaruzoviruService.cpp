@@ -7,6 +7,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
+#include "network/transport/ZSenderAdmission.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -284,14 +285,14 @@ void ZRaruzoviruService::zpass(const std::vector<ZRaruzoviruDiscoveredService>& 
         if (threadShouldExit() && juce::Thread::getCurrentThread() == this)
             break;
         const size_t at = (first + i) % count;
-        if (services[at].lastSeenMs + freshMs > nowMs && zhandleService(services[at]))
+        if (services[at].lastSeenMs + freshMs > nowMs && zhandleService(services[at], nowMs))
             lastStarted = at;
     }
     if (lastStarted != count)
         passStart = lastStarted + 1;
 }
 
-bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& service)
+bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& service, juce::int64 nowMs)
 {
     const juce::String& description = service.description;
     const int dash = description.indexOfChar('-');
@@ -303,6 +304,11 @@ bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
     if (!ZUtility::ZconvertStringToMacAddress(macText, mac) || !isIPv4Literal(host) || host != service.address)
         return false;
     const juce::uint64 key = ZRaruzoviruEvents::ZmacToKey(mac);
+    // A device nothing has confirmed holds one small record within its address's bounds and is
+    // contacted at most every few seconds; what its contact made goes if it does not answer.
+    const auto step = ZSenderAdmission::ZannounceFrom(host, key, {}, {});
+    if (step == ZSenderAdmission::Step::refused)
+        return false;
     deviceListeners.callNewestFirst(
         [&](ZRaruzoviruDeviceServiceListener& l)
         {
@@ -313,10 +319,13 @@ bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
     // Only a device being spoken to counts as online. One whose key changed is sent nothing; one
     // that refused its log-on waits for its next try.
     if (ZhasKeyChanged(key))
+    {
+        zwatchKeyChange(key, host, nowMs);
         return false;
+    }
     if (zisStreamIdentified(key))
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
-    else if (zisContactDue(key, juce::Time::currentTimeMillis()))
+    else if (step != ZSenderAdmission::Step::wait && zisContactDue(key, juce::Time::currentTimeMillis()))
         return zstartContact(key, host);
     return false;
 }
@@ -334,18 +343,21 @@ bool ZRaruzoviruService::zisStreamIdentified(juce::uint64 deviceKey) const
     return connection != nullptr && connection->identified.load() && connection->client->ZisTransferRunning();
 }
 
-bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::String& host)
+bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::String& host, bool keyCheck)
 {
     std::lock_guard<std::mutex> g(contactLock);
     if (contacting.count(host) != 0 || (int) contacting.size() >= C_maxContacts)
         return false;
     contacting.insert(host);
     const bool submitted = contactPool.Zsubmit(
-        [this, deviceKey, host]
+        [this, deviceKey, host, keyCheck]
         {
             try
             {
-                zcontact(deviceKey, host);
+                if (keyCheck)
+                    zrecheckKey(deviceKey, host);
+                else
+                    zcontact(deviceKey, host);
             }
             catch (...)
             {
@@ -426,6 +438,12 @@ bool ZRaruzoviruService::zcontactOnce(juce::uint64 deviceKey, const juce::String
         zforgetConnections(deviceKey);
     if (keyChanged)
         return false;
+    // A device that answered is confirmed; one never confirmed that did not answer keeps nothing
+    // of this contact.
+    if (outcome != Outcome::unanswered)
+        ZSenderAdmission::ZconfirmIdentity(deviceKey);
+    else if (!zisConfirmed(deviceKey))
+        zforgetConnections(deviceKey);
     if (outcome == Outcome::refused && hadSession)
         return true;
     zrecordContact(deviceKey, host, outcome, generation);
@@ -433,6 +451,12 @@ bool ZRaruzoviruService::zcontactOnce(juce::uint64 deviceKey, const juce::String
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
                                         { l.ZupdateDeviceOnlineCount(deviceKey); });
     return false;
+}
+
+bool ZRaruzoviruService::zisConfirmed(juce::uint64 deviceKey)
+{
+    const auto* admission = ZSenderAdmission::ZgetInstance();
+    return admission == nullptr || admission->ZisConfirmed(deviceKey);
 }
 
 // ---- changed keys
@@ -465,8 +489,122 @@ bool ZRaruzoviruService::zcheckKeyChanged(juce::uint64 deviceKey, const juce::St
                                   "); nothing is sent to it until its new key is accepted");
     deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
                                     { l.ZdeviceIdentityChanged(deviceKey, true); });
+    ztellKeyChange(deviceKey, KeyChange{host, pinned, shown});
+    return true;
+}
+
+void ZRaruzoviruService::ztellKeyChange(juce::uint64 deviceKey, const KeyChange& change)
+{
     keyListeners.callNewestFirst([&](ZRaruzoviruKeyListener& l)
-                                 { l.ZdeviceKeyChanged(deviceKey, host, pinned, shown); });
+                                 { l.ZdeviceKeyChanged(deviceKey, change.host, change.oldKey, change.newKey); });
+}
+
+void ZRaruzoviruService::zwatchKeyChange(juce::uint64 deviceKey, const juce::String& host, juce::int64 nowMs)
+{
+    {
+        std::lock_guard<std::mutex> g(keyLock);
+        const auto found = keyChanges.find(deviceKey);
+        if (found == keyChanges.end())
+            return;
+        KeyChange& change = found->second;
+        // Back after a silence: its key is read at once. One whose handshake failed is tried
+        // again at the refusals' first pause.
+        if (change.lastHeardMs == 0)
+            change.nextCheckMs = nowMs + C_keyCheckMs; // its key was read just now
+        const bool returned = change.lastHeardMs != 0 && nowMs - change.lastHeardMs > C_keyReturnGapMs;
+        change.away = change.away || returned;
+        change.lastHeardMs = nowMs;
+        if (!returned && nowMs < change.nextCheckMs && !(change.away && nowMs >= change.lastCheckMs + C_firstRetryMs))
+            return;
+        change.lastCheckMs = nowMs;
+        change.nextCheckMs = nowMs + C_keyCheckMs;
+    }
+    zstartContact(deviceKey, host, true);
+}
+
+void ZRaruzoviruService::zrecheckKey(juce::uint64 deviceKey, const juce::String& host)
+{
+    const juce::String url = zurl(host, "/");
+    const juce::String pinned = ZWebTransfer::ZgetPin(url);
+    // A handshake alone, as when the change was seen.
+    const juce::String shown = ZWebTransfer::ZgetPresentedKey(url, ZgetSettings().connectTestTimeoutMs);
+    KeyChange tell;
+    bool ask = false, ended = false;
+    {
+        std::lock_guard<std::mutex> g(keyLock);
+        const auto found = keyChanges.find(deviceKey);
+        if (found == keyChanges.end())
+            return;
+        KeyChange& change = found->second;
+        if (shown.isEmpty())
+        {
+            change.away = true;
+            return;
+        }
+        if (shown == pinned)
+        {
+            keyChanges.erase(found);
+            ended = true;
+        }
+        else
+        {
+            // Another new key is a new question; a declined one is asked again at the return.
+            ask = shown != change.newKey || (change.away && change.declined);
+            if (shown != change.newKey)
+                change.newKey = shown;
+            if (ask)
+                change.declined = false;
+            change.host = host;
+            change.away = false;
+            tell = change;
+        }
+    }
+    if (ended)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the device " + ZdeviceName(deviceKey) + " at " + host +
+                                      " shows the TLS key it was first seen with again (" +
+                                      ZWebTransfer::ZfingerprintText(pinned) + ")");
+        deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
+                                        { l.ZdeviceIdentityChanged(deviceKey, false); });
+        retryNow = true;
+        return;
+    }
+    if (!ask)
+        return;
+    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the device " + ZdeviceName(deviceKey) + " at " + host +
+                                  " is back with a TLS key other than the one it was first seen with (" +
+                                  ZWebTransfer::ZfingerprintText(tell.newKey) + "); the person is asked again");
+    ztellKeyChange(deviceKey, tell);
+}
+
+bool ZRaruzoviruService::ZdeclineNewKey(juce::uint64 deviceKey, const juce::String& newKey)
+{
+    juce::String host;
+    {
+        std::lock_guard<std::mutex> g(keyLock);
+        const auto found = keyChanges.find(deviceKey);
+        if (found == keyChanges.end() || found->second.newKey != newKey || found->second.declined)
+            return false;
+        found->second.declined = true;
+        host = found->second.host;
+    }
+    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the new TLS key of the device " + ZdeviceName(deviceKey) + " at " +
+                                  host + " was declined; it is asked about again when the device returns");
+    return true;
+}
+
+bool ZRaruzoviruService::ZaskAboutNewKey(juce::uint64 deviceKey)
+{
+    KeyChange change;
+    {
+        std::lock_guard<std::mutex> g(keyLock);
+        const auto found = keyChanges.find(deviceKey);
+        if (found == keyChanges.end())
+            return false;
+        found->second.declined = false;
+        change = found->second;
+    }
+    ztellKeyChange(deviceKey, change);
     return true;
 }
 
@@ -652,7 +790,9 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
         l.unlock();
         connection->logonDone.notify_all();
         // A device waiting for its next try after a refusal was logged when it refused.
-        if (status >= 0 && status != 200 && !dropped && !ZisLogonRefused(deviceKey))
+        // Nor one nothing has confirmed that did not answer (a forged announcement, at every try).
+        if (status >= 0 && status != 200 && !dropped && !ZisLogonRefused(deviceKey) &&
+            (status > 0 || zisConfirmed(deviceKey)))
             ZLogger::Zlog(ZLOG_ERROR, logonError);
     }
     return connection;
@@ -762,8 +902,9 @@ bool ZRaruzoviruService::zcheckSSEClientConnection(juce::uint64 deviceKey, const
         }
         return connection->client->ZisTransferRunning();
     }
-    ZLogger::Zlog(ZLOG_ERROR,
-                  "ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to " + host + " http service!");
+    if (zisConfirmed(deviceKey))
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to " + host + " http service!");
     return false;
 }
 

@@ -45,8 +45,9 @@ public:
 };
 
 // Told when a device shows a TLS key other than the one it was first seen with (a reset, a board
-// swap or another machine at its address): once per device and change, from a service thread.
-// Nothing is sent to the device until its new key is accepted. Keys as pins ("sha256//...").
+// swap or another machine at its address): once per device and change, from a service thread;
+// again when a declined change is asked about or the device returns with it. Nothing is sent to
+// the device until its new key is accepted. Keys as pins ("sha256//...").
 class ZRaruzoviruKeyListener
 {
 public:
@@ -171,6 +172,16 @@ public:
     // The device's new key is pinned in place of the old one and the device contacted at the next
     // pass, which starts at once; false when it shows no changed key (or another one than newKey).
     bool ZacceptNewKey(juce::uint64 deviceKey, const juce::String& newKey);
+    // The person declined newKey: not told again until the device returns (silent for
+    // C_keyReturnGapMs, or its handshake failed, then heard again) or ZaskAboutNewKey.
+    bool ZdeclineNewKey(juce::uint64 deviceKey, const juce::String& newKey);
+    // Tells the key listeners of the device's waiting change again; false when there is none.
+    bool ZaskAboutNewKey(juce::uint64 deviceKey);
+    // A device whose key changed shows its key again to a handshake alone at this interval while
+    // it is announced, and at once when it returns: its first key again ends the change, another
+    // new key is asked about.
+    static constexpr int C_keyCheckMs = 30000;
+    static constexpr int C_keyReturnGapMs = 5000;
 
     // A device that refused its log-on (or asked for one while none is set) is tried again after
     // these pauses, doubled on each refusal.
@@ -211,7 +222,9 @@ private:
     static void zdrop(Connection& connection);
     void zpass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
     // True when a contact of the device was started.
-    bool zhandleService(const ZRaruzoviruDiscoveredService& service);
+    bool zhandleService(const ZRaruzoviruDiscoveredService& service, juce::int64 nowMs);
+    // Whether the device answered the program before (all are, without the senders' bounds).
+    static bool zisConfirmed(juce::uint64 deviceKey);
     std::atomic<size_t> passStart{0}; // where the next pass begins in discovery's list
     // The device's event connection, or null.
     std::shared_ptr<Connection> zfindStream(juce::uint64 deviceKey) const;
@@ -221,7 +234,8 @@ private:
     // The stream started and the identity asked for on a worker of the contact pool, so that a
     // host that never answers holds up no other; false when the host is already being contacted,
     // too many are or the service stops.
-    bool zstartContact(juce::uint64 deviceKey, const juce::String& host);
+    // keyCheck: only the key the host shows is read (its key changed).
+    bool zstartContact(juce::uint64 deviceKey, const juce::String& host, bool keyCheck = false);
     void zcontact(juce::uint64 deviceKey, const juce::String& host);
     // One try; true when it was refused on a connection logged on before (a session the device
     // forgot): nothing recorded, the connections dropped for a new log-on.
@@ -265,7 +279,14 @@ private:
     struct KeyChange
     {
         juce::String host, oldKey, newKey;
+        bool declined = false;
+        bool away = false; // its handshake failed, or it went unannounced: its return asks again
+        juce::int64 lastHeardMs = 0, lastCheckMs = 0, nextCheckMs = 0;
     };
+    // At a pass that heard a device whose key changed: checks its key when due or returned.
+    void zwatchKeyChange(juce::uint64 deviceKey, const juce::String& host, juce::int64 nowMs);
+    void zrecheckKey(juce::uint64 deviceKey, const juce::String& host);
+    void ztellKeyChange(juce::uint64 deviceKey, const KeyChange& change);
     // After a contact nothing answered: whether the host shows a key other than its pin (then
     // recorded, logged and told).
     bool zcheckKeyChanged(juce::uint64 deviceKey, const juce::String& host);

@@ -198,6 +198,14 @@ bool ZTolmarDeviceInfoPool::ztakeSubmitted(Run& run)
     if (stopping)
         return false;
     const juce::int64 now = nowMs();
+    // Pauses that ended go once a second (the loop turns at least that often), so hosts that
+    // refused once and never came back (forged heartbeats from many addresses) leave nothing.
+    if (!refusedUntilMs.empty() && now >= nextPruneMs)
+    {
+        nextPruneMs = now + 1000;
+        for (auto it = refusedUntilMs.begin(); it != refusedUntilMs.end();)
+            it = it->second <= now ? refusedUntilMs.erase(it) : std::next(it);
+    }
     size_t taken = 0;
     for (auto& e : waiting)
         if (e->waitUntilMs <= now)
@@ -483,6 +491,12 @@ int ZTolmarDeviceInfoPool::ZgetThreadCount() const
 {
     const std::lock_guard<std::mutex> guard(lock);
     return thread != nullptr ? 1 : 0;
+}
+
+int ZTolmarDeviceInfoPool::ZgetPausedHostCount() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return (int) refusedUntilMs.size();
 }
 
 int ZTolmarDeviceInfoPool::ZgetPendingCount() const

@@ -58,6 +58,8 @@ public:
     int ZgetThreadCount() const;
     // Devices whose exchange is under way, waiting or being handled.
     int ZgetPendingCount() const;
+    // Hosts left alone for their refused-port pause (those whose pause ended go within a second).
+    int ZgetPausedHostCount() const;
 
 private:
     class Exchanger;
@@ -88,6 +90,7 @@ private:
     std::set<juce::uint64> pendingDevices;
     std::set<juce::String> pendingHosts;
     std::map<juce::String, juce::int64> refusedUntilMs; // "host:port" -> end of its pause
+    juce::int64 nextPruneMs = 0;                        // when ended pauses are next let go
     std::unique_ptr<Exchanger> thread;
     int wakeFd = -1;
     bool stopping = false;

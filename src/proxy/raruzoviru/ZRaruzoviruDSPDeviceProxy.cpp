@@ -187,6 +187,14 @@ bool ZRaruzoviruDSPDeviceProxy::zrecallPreset(const juce::String& presetName)
     return status == 200;
 }
 
+bool ZRaruzoviruDSPDeviceProxy::ZaskAboutChangedIdentity()
+{
+    juce::uint64 key = 0;
+    juce::String host;
+    auto* service = ZRaruzoviruFamily::Zservice();
+    return zdeviceAddress(key, host) && service != nullptr && service->ZaskAboutNewKey(key);
+}
+
 // ---- device status flags ----
 
 bool ZRaruzoviruDSPDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)

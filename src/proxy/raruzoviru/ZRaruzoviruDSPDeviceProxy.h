@@ -50,6 +50,7 @@ public:
 
     // "e" when the flags changed; a cleared 0x20 or 0x80 queues the reconnection on a worker.
     bool ZsetDeviceIDStatusFlag(juce::uint32 flags) override;
+    bool ZaskAboutChangedIdentity() override;
 
     const unsigned char* ZgetDeviceDante1MacAddress() override;
     const unsigned char* ZgetDeviceDante1IPAddress() override;

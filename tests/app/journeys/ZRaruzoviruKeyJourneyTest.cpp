@@ -1,7 +1,8 @@
 // A Raruzoviru processor switched off and on again: with its old key it streams again; with a
 // new TLS key (a reset, a board swap) its tile says its identity changed and it is not shown ON,
-// nothing is sent to it, and the person is asked with both keys shown; once the new key is
-// accepted it is logged on and streams.
+// nothing is sent to it, and the person is asked with both keys shown. Declined, it stays so
+// until the person asks again from its tile; once the new key is accepted it is logged on and
+// streams.
 #include "ZJourneySupport.h"
 
 #include "ZDatagramSender.h"
@@ -90,7 +91,7 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithItsOldKeyStreamsAgainAndWithANewKeyW
     ASSERT_TRUE(swapped->ZisRunning());
     juce::String question, lineWhileAsked;
     bool onlineWhileAsked = true, sentWhileAsked = true;
-    ztest::ZAlertClicker accept(label(ZLABEL_YES), {}, {},
+    ztest::ZAlertClicker decline(label(ZLABEL_NO), {}, {},
                                 [&](juce::AlertWindow& alert)
                                 {
                                     question = alert.getDescription();
@@ -100,7 +101,7 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithItsOldKeyStreamsAgainAndWithANewKeyW
                                 });
     announcer = std::make_unique<ztest::ZAnnouncer>(announcement, discoveryPort);
     const auto back = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return accept.answered; }, 30000)) << "nobody was asked; log:\n" << log->text();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return decline.answered; }, 30000)) << "nobody was asked; log:\n" << log->text();
     const auto asked = juce::Time::getMillisecondCounter();
 
     // While asked: named and said changed on the tile and in the log, not ON, sent nothing.
@@ -116,12 +117,27 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithItsOldKeyStreamsAgainAndWithANewKeyW
     EXPECT_EQ(log->count("ZRaruzoviruService: the identity of the device 00-1A-2B-3C-7B-01 at " + host + " changed"), 1)
         << log->text();
 
+    // Declined: still changed, not ON, sent nothing; the tile's menu asks again, and this time
+    // the new key is accepted.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return log->contains("was declined"); }, 10000)) << log->text();
+    EXPECT_EQ(identityLine(), label(ZLABEL_IDENTITY_CHANGED));
+    EXPECT_FALSE(online());
+    EXPECT_FALSE(swappedFolder.file("requests.log").exists());
+    juce::String askedAgain;
+    ztest::ZAlertClicker accept(label(ZLABEL_YES), {}, {},
+                                [&](juce::AlertWindow& alert) { askedAgain = alert.getDescription(); });
+    ASSERT_NE(tile(), nullptr);
+    ASSERT_TRUE(chooseFromBlockMenu(*tile(), label(ZLABEL_REVIEW_CHANGED_IDENTITY)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return accept.answered; }, 10000)) << "not asked again; log:\n" << log->text();
+    EXPECT_EQ(askedAgain, question);
+    const auto acceptedAt = juce::Time::getMillisecondCounter();
+
     // Accepted: logged on, streaming, ON, and the line gone.
     EXPECT_TRUE(
         ztest::ZpumpUntil([&] { return online() && streamed(swappedFolder) && identityLine().isEmpty(); }, 20000))
         << log->text();
     std::cout << "[ figures  ] asked " << (int) (asked - back) << " ms after its return, ON and streaming "
-              << (int) (juce::Time::getMillisecondCounter() - asked) << " ms after the answer" << std::endl;
+              << (int) (juce::Time::getMillisecondCounter() - acceptedAt) << " ms after the acceptance" << std::endl;
     EXPECT_TRUE(log->contains("was accepted"));
     announcer.reset();
 }

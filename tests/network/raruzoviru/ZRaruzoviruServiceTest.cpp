@@ -11,6 +11,7 @@
 #include "core/ZSystemSetting.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZNetworkSeams.h"
 
 #include <gtest/gtest.h>
@@ -286,8 +287,10 @@ TEST_F(ZRaruzoviruServiceTest, PassLeavesOutStaleUnreadableAndMisplacedDevices)
         // Nothing answers at these addresses: a device not spoken to is not online.
         EXPECT_EQ(recorder.count("online " + key), 0) << c.description;
     }
-    EXPECT_TRUE(log.contains("ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to 127.0.0.9 http service!"));
-    EXPECT_TRUE(log.contains("ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device"));
+    // A device nothing has confirmed that does not answer writes no line (forged ones would at
+    // every try).
+    EXPECT_FALSE(log.contains("ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to 127.0.0.9"));
+    EXPECT_FALSE(log.contains("ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device"));
 }
 
 TEST_F(ZRaruzoviruServiceTest, DiscoveryHearsAnnouncementsFromTheDevicesOwnAddress)
@@ -701,6 +704,107 @@ TEST_F(ZRaruzoviruServiceTest, AProcessorComingBackWithANewKeyIsSentNothingUntil
     service.keyListeners.remove(&keys);
 }
 
+// A declined new key is not asked about at every pass, but again when the person asks (the tile)
+// and when the processor returns with it (after a silence, or after its handshake failed); back
+// with the key it was first seen with, it is logged on and streams with no question.
+TEST_F(ZRaruzoviruServiceTest, ADeclinedNewKeyIsAskedAgainAtTheDevicesReturnAndEndsWhenItsFirstKeyIsBack)
+{
+    struct Keys : ZRaruzoviruKeyListener
+    {
+        std::mutex lock;
+        juce::StringArray told;
+        void ZdeviceKeyChanged(juce::uint64, const juce::String&, const juce::String&,
+                               const juce::String& newKey) override
+        {
+            std::lock_guard<std::mutex> g(lock);
+            told.add(newKey);
+        }
+        juce::StringArray snapshot()
+        {
+            std::lock_guard<std::mutex> g(lock);
+            return told;
+        }
+    } keys;
+    service.keyListeners.add(&keys);
+    folder.file("sse-script.txt").replaceWithText("record {\"/zdsp/a\":1}\n");
+    ASSERT_TRUE(service.ZstartService());
+    const juce::String key = Recorder::hex(C_key);
+    pass(announced(C_description, 0));
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 1; }));
+    auto stream = service.zgetSSEClientConnection(C_key, C_host);
+    ASSERT_TRUE(stream != nullptr);
+    const auto copyOf = [&](ztest::TempFolder& to)
+    {
+        for (const char* name : {"logon.txt", "device-info.json", "current-values.json", "sse-script.txt"})
+            folder.file(name).copyFileTo(to.file(name));
+    };
+    const auto later = [&](int ms, int passes = 1)
+    {
+        for (int i = 0; i < passes; ++i)
+        {
+            passTime += ms;
+            pass(announced(C_description, 0));
+        }
+    };
+    peer->Zstop();
+    ASSERT_TRUE(eventually([&] { return !stream->ZisTransferRunning(); }, 20000));
+    ztest::TempFolder swappedFolder;
+    copyOf(swappedFolder);
+    auto swapped = ZHTTPTestPeer::ZraruzoviruDevice(swappedFolder.dir, C_host, peer->port);
+    ASSERT_TRUE(swapped->ZisRunning());
+    later(0, 2);
+    ASSERT_EQ(keys.snapshot().size(), 1) << log.text();
+    const juce::String newKey = keys.snapshot()[0];
+
+    // Declined: still waiting, and not asked at later passes nor at the next check of its key.
+    EXPECT_FALSE(service.ZdeclineNewKey(C_key, ZWebTransfer::ZgetPin(service.zurl(C_host, "/"))));
+    EXPECT_TRUE(service.ZdeclineNewKey(C_key, newKey));
+    later(1000, 3);
+    later(ZRaruzoviruService::C_keyReturnGapMs - 1000, ZRaruzoviruService::C_keyCheckMs / 4000 + 1);
+    EXPECT_EQ(keys.snapshot().size(), 1);
+    EXPECT_TRUE(service.ZhasKeyChanged(C_key));
+    EXPECT_TRUE(log.contains("was declined"));
+
+    // Asked about from its tile: told again, with the same key.
+    EXPECT_TRUE(service.ZaskAboutNewKey(C_key));
+    EXPECT_FALSE(service.ZaskAboutNewKey(C_key + 1));
+    ASSERT_EQ(keys.snapshot().size(), 2);
+    EXPECT_EQ(keys.snapshot()[1], newKey);
+    EXPECT_TRUE(service.ZdeclineNewKey(C_key, newKey));
+
+    // Switched off while announced (its handshake fails), then on again: asked again.
+    swapped->Zstop();
+    later(ZRaruzoviruService::C_keyCheckMs);
+    EXPECT_EQ(keys.snapshot().size(), 2);
+    auto again = ZHTTPTestPeer::ZraruzoviruDevice(swappedFolder.dir, C_host, peer->port, swapped.get());
+    ASSERT_TRUE(again->ZisRunning());
+    later(ZRaruzoviruService::C_firstRetryMs);
+    ASSERT_EQ(keys.snapshot().size(), 3) << log.text();
+    EXPECT_EQ(keys.snapshot()[2], newKey);
+    EXPECT_TRUE(service.ZdeclineNewKey(C_key, newKey));
+
+    // Heard again after a silence longer than the return gap: asked again.
+    later(ZRaruzoviruService::C_keyReturnGapMs + 1000);
+    ASSERT_EQ(keys.snapshot().size(), 4) << log.text();
+    EXPECT_TRUE(service.ZdeclineNewKey(C_key, newKey));
+    EXPECT_FALSE(swappedFolder.file("requests.log").exists()) << "no request reached the device";
+
+    // Back with the key it was first seen with: the change ends, no question, and it streams.
+    again->Zstop();
+    ztest::TempFolder firstFolder;
+    copyOf(firstFolder);
+    auto first = ZHTTPTestPeer::ZraruzoviruDevice(firstFolder.dir, C_host, peer->port, peer.get());
+    ASSERT_TRUE(first->ZisRunning());
+    later(ZRaruzoviruService::C_keyReturnGapMs + 1000);
+    EXPECT_FALSE(service.ZhasKeyChanged(C_key)) << log.text();
+    EXPECT_TRUE(log.contains("shows the TLS key it was first seen with again"));
+    later(1000);
+    EXPECT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 2; }, 20000)) << log.text();
+    EXPECT_EQ(keys.snapshot().size(), 4);
+    EXPECT_FALSE(swappedFolder.file("requests.log").exists());
+    service.keyListeners.remove(&keys);
+}
+
 // An idle processor's keep-alive comments write nothing; text that is neither a comment nor a
 // record is written once and then counted, not once a chunk.
 TEST_F(ZRaruzoviruServiceTest, KeepAliveCommentsWriteNoLineAndMalformedTextIsCounted)
@@ -921,6 +1025,86 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
     const double stopping = juce::Time::getMillisecondCounterHiRes();
     service.ZstopService();
     EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - stopping, 20000.0);
+}
+
+// Forged announcements from more addresses than the table of unconfirmed announcements holds,
+// two made-up processors each, none answering: each costs a small record while it is asked and
+// keeps no connection once its contact went unanswered; the oldest records go, so the genuine
+// processor announcing amid them is still asked, found and confirmed.
+TEST_F(ZRaruzoviruServiceTest, ForgedAnnouncementsFromManyAddressesKeepNoConnectionAndDeafenNothing)
+{
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    ASSERT_NE(admission, nullptr);
+    admission->Zclear();
+    const auto productLimits = admission->ZgetLimits();
+    auto limits = productLimits;
+    limits.unconfirmed = 100; // scaled down with the forgers
+    admission->ZsetLimits(limits);
+    ASSERT_TRUE(service.ZstartService());
+    const int port = service.ZgetDiscoveryPort();
+    constexpr int forgers = 150;
+    juce::StringArray forged;
+    std::vector<juce::uint64> forgedKeys;
+    for (int i = 0; i < forgers; ++i)
+    {
+        const juce::String host = "127.3." + juce::String(i / 250) + "." + juce::String(1 + i % 250);
+        for (int d = 0; d < 2; ++d)
+        {
+            const juce::String mac = juce::String::formatted("02:F5:00:%02X:%02X:%02X", i / 256, i % 256, d);
+            forged.add(host + " <RaruzoviruDSP id=\"f" + juce::String(2 * i + d) + "\" name=\"RARUZOVIRU_DSP-" + mac +
+                       "-" + host + "\" port=\"443\"/>");
+            forgedKeys.push_back(0x02F500000000ull | ((juce::uint64) i << 8) | (juce::uint64) d);
+        }
+    }
+    const auto announceForged = [&]
+    {
+        for (const auto& text : forged)
+            sendFrom(text.upToFirstOccurrenceOf(" ", false, false), port,
+                     text.fromFirstOccurrenceOf(" ", false, false));
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        announceForged();
+        juce::Thread::sleep(300);
+    }
+    const auto start = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE(foundWhileAnnouncing(
+        [&]
+        {
+            announceForged();
+            sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
+        },
+        300, 60000))
+        << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
+        << log.text();
+    const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
+    EXPECT_TRUE(admission->ZisConfirmed(C_key));
+    EXPECT_GT(admission->ZgetDroppedCount(), 0);
+    EXPECT_LE(admission->ZgetUnconfirmedCount(), limits.unconfirmed);
+    // Their unanswered contacts write no line each.
+    EXPECT_EQ(log.count("Error connecting to 127.3."), 0);
+    EXPECT_EQ(log.count("zgetSSEClientConnection: Failed to logon"), 0);
+    // The forgers stop: once the contacts under way ended, none of theirs holds a connection.
+    const auto kept = [&]
+    {
+        int held = 0;
+        for (auto key : forgedKeys)
+            held += service.ZhasHTTPConnection(key) || service.ZhasSSEConnection(key) || admission->ZisConfirmed(key);
+        return held;
+    };
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            pass({}); // waits for the contacts under way
+            return kept() == 0;
+        },
+        20000))
+        << kept() << " forged processors kept connections or were confirmed";
+    std::cout << "[ figures  ] found amid " << forgers << " forging addresses after " << foundMs << " ms, "
+              << admission->ZgetDroppedCount() << " announcements dropped, " << log.text().length()
+              << " bytes of log" << std::endl;
+    admission->ZsetLimits(productLimits);
+    admission->Zclear();
 }
 
 // A logged-on, streaming device holds two connections, each one TCP connection and one multi

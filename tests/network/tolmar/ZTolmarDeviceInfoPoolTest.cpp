@@ -174,6 +174,17 @@ TEST(ZTolmarDeviceInfoPool, FailuresAreReportedAndARefusedPortIsLeftAloneForItsP
     EXPECT_TRUE(pool.Zsubmit(job(0x11, silent->host, silent->port), C_request, sizeof(C_request) - 1));
     juce::Thread::sleep(600);
     EXPECT_TRUE(pool.Zsubmit(job(0x13, "127.0.0.93", refusedPort), C_request, sizeof(C_request) - 1));
+
+    // Many hosts refusing once (forged heartbeats) leave no pause behind once it ended, with
+    // nothing asked any more.
+    ASSERT_TRUE(ztest::waitUntil([&] { return outcomes.calls.load() >= 5; }, 3000));
+    const int before = outcomes.calls.load();
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(pool.Zsubmit(job(0x100 + (juce::uint64) i, "127.0.4." + juce::String(1 + i), refusedPort),
+                                 C_request, sizeof(C_request) - 1));
+    ASSERT_TRUE(ztest::waitUntil([&] { return outcomes.calls.load() == before + 40; }, 5000));
+    EXPECT_TRUE(ztest::waitUntil([&] { return pool.ZgetPausedHostCount() == 0; }, 5000))
+        << pool.ZgetPausedHostCount() << " pauses kept";
 }
 
 // All exchanges taken: a device asked for meanwhile waits for the first free one instead of its next
