@@ -403,6 +403,8 @@ TEST(ZPictureSourceTest, PicturesAreSharedByContentAndBoundedBeforeDecoding)
 {
     const auto green = zpng(juce::Colours::green, 5, 5);
     juce::MemoryBlock copy(green.getData(), green.getSize());
+    // The framework's cache keeps a picture for a while after its last use: an earlier run's.
+    juce::ImageCache::releaseUnusedImages();
     const auto before = ZPictureSource::ZdecodeCount();
     auto first = ZPictureSource::Zdecode(green.getData(), green.getSize(), ZPictureSource::C_maxItemSide, true);
     auto second = ZPictureSource::Zdecode(copy.getData(), copy.getSize(), ZPictureSource::C_maxItemSide, true);

@@ -130,6 +130,14 @@ struct ZLibraryDriverDownloadTest : ::testing::Test
     }
     ZTreeLeafItem* treeLeaf(const juce::String& name) { return findLeaf(library.varnelloBrandRoot.get(), name); }
 
+    // The libraries keep a removed driver's definition for the rest of the process: each test
+    // lists drivers of IDs no earlier test of the process used.
+    static juce::uint32 zfreshIDs()
+    {
+        static juce::uint32 next = 4000900;
+        return (next += 100);
+    }
+    const juce::uint32 base = zfreshIDs();
     const juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
     ztest::TempFolder folder;
     Prepared prepared{folder.dir};
@@ -144,7 +152,7 @@ struct ZLibraryDriverDownloadTest : ::testing::Test
 TEST_F(ZLibraryDriverDownloadTest, ADoubleClickDownloadsOnceAndInstallsAcrossATreeRebuild)
 {
     ASSERT_TRUE(peer.ZisRunning());
-    const juce::uint32 id = 4000901;
+    const juce::uint32 id = base + 1;
     listDrivers({{id, zipURL(id, 1500)}});
     library.ZreConstructDeviceTree(false);
     showSystemTree();
@@ -189,11 +197,12 @@ TEST_F(ZLibraryDriverDownloadTest, AFailedDownloadLeavesTheDeviceNotInstalled)
 {
     ASSERT_TRUE(peer.ZisRunning());
     const std::vector<std::pair<juce::uint32, juce::String>> drivers{
-        {4000911, peer.Zurl("/status/404")},
-        {4000912, peer.Zurl("/truncate?b=PK")},
-        {4000913, {}},
-        {4000914, peer.Zurl("/hex?b=" + ztest::ZzipHex({{"Lua_4000914.xml", driverFile(4000914)}, {"x.lua", "x"}}))},
-        {4000915, peer.Zurl("/hex?b=" + ztest::ZzipHex({{"Lua_4000916.xml", driverFile(4000916)}}))},
+        {base + 11, peer.Zurl("/status/404")},
+        {base + 12, peer.Zurl("/truncate?b=PK")},
+        {base + 13, {}},
+        {base + 14, peer.Zurl("/hex?b=" + ztest::ZzipHex({{"Lua_" + juce::String(base + 14) + ".xml", driverFile(base + 14)},
+                                                         {"x.lua", "x"}}))},
+        {base + 15, peer.Zurl("/hex?b=" + ztest::ZzipHex({{"Lua_" + juce::String(base + 16) + ".xml", driverFile(base + 16)}}))},
     };
     listDrivers(drivers);
     library.ZreConstructDeviceTree(false);
