@@ -223,9 +223,9 @@ void ZBaseEditor::ZguiComponentDeleteRequestHandler()
         return;
     modelContainer->ZbeginUndoGroup();
     // Wires: each is deleted in the model; its start pin then drops the wire.
-    for (auto* wire : juce::Array<ZGUILink*>(selectedLinks))
+    for (auto* wire : ztakeSelectedLinkList())
     {
-        if (!selectedLinks.contains(wire))
+        if (!zisLinkSelected(wire))
             continue;
         auto* start = wire->ZgetSourceBlock();
         if (start == nullptr)
