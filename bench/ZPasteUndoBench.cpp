@@ -1,8 +1,8 @@
 // Undo of one paste in a schematic editor: n gain modules wired in a chain, all selected, copied
 // and pasted (one undo group), then undone, against the paste itself and against deleting the
 // same pasted modules, alternating in one run at 1,000, 10,000 and 30,000 modules. Goal: the undo
-// at most 1.5 times the paste at every size. A growth benchmark gives the undo's exponent between
-// 1,000 and 27,000 modules (goal: near-linear).
+// and the deletion each at most 1.5 times the paste at every size. Growth benchmarks give the
+// undo's and the deletion's exponents between 1,000 and 27,000 modules (goal: near-linear).
 #ifdef Z_BENCH_GUI
 #include "ZBenchGoal.h"
 #include "ZBenchPrompter.h"
@@ -124,14 +124,10 @@ static void BM_PasteUndo(benchmark::State& state)
         {
             pastes.push_back(zseconds([&] { zpaste(canvas); }));
             undos.push_back(zseconds([&] { schematic.ZperformUndoAction(); }));
-            // The editor's deletion grows faster than linear: at the largest size it is timed once.
-            if (modules < 30000 || r == 0)
-            {
-                zpaste(canvas); // the pasted copies stay selected
-                removals.push_back(zseconds([&] { canvas.editor->ZguiComponentDeleteRequestHandler(); }));
-                schematic.ZperformUndoAction();
-                schematic.ZperformUndoAction();
-            }
+            zpaste(canvas); // the pasted copies stay selected
+            removals.push_back(zseconds([&] { canvas.editor->ZguiComponentDeleteRequestHandler(); }));
+            schematic.ZperformUndoAction();
+            schematic.ZperformUndoAction();
             schematic.ZclearUndoBuffer();
             canvas.editor->zdeSelectAll();
         }
@@ -143,6 +139,7 @@ static void BM_PasteUndo(benchmark::State& state)
     state.counters["remove_ms"] = Zmedian(removals) * 1000.0;
     state.counters["undo_over_remove"] = ZmedianRatio(undos, removals);
     ZgoalAtMost(state, "undo_over_paste", ZmedianRatio(undos, pastes), 1.5);
+    ZgoalAtMost(state, "remove_over_paste", ZmedianRatio(removals, pastes), 1.5);
 }
 BENCHMARK(BM_PasteUndo)->Arg(1000)->Arg(10000)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -160,4 +157,19 @@ static void BM_PasteUndoExponent(benchmark::State& state)
         5);
 }
 BENCHMARK(BM_PasteUndoExponent)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The deletion of the pasted modules (still selected), its growth from 1,000 to 27,000 modules.
+static void BM_PasteRemoveExponent(benchmark::State& state)
+{
+    ZreportGrowth(
+        state, 1000, 27000, 1.2,
+        [](int n)
+        {
+            auto* canvas = &zcanvasOf(n);
+            zpaste(*canvas);
+            return [canvas] { canvas->editor->ZguiComponentDeleteRequestHandler(); };
+        },
+        5);
+}
+BENCHMARK(BM_PasteRemoveExponent)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif

@@ -17,6 +17,8 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -316,6 +318,83 @@ void ZBaseContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
     for (auto* child : snapshot)
         ZdeleteChild(child);
     zreleaseRenumbering();
+}
+
+void ZBaseContainer::zbeforeBatchRemoval(ZBaseObject& child)
+{
+    if (auto* sizable = dynamic_cast<ZSizableComponent*>(&child))
+        sizable->ZdisconnectComponent();
+}
+
+void ZBaseContainer::ZdeleteChildrenAtOnce(const juce::Array<ZBaseObject*>& toDelete)
+{
+    ZASSERT_MODEL_THREAD();
+    ZbeginUndoGroup();
+    if (!ZdeletesInOneBatch() || renumberHold > 0)
+    {
+        for (auto* child : juce::Array<ZBaseObject*>(toDelete))
+            if (ZhasChild(child))
+                ZdeleteChild(child);
+        ZendUndoGroup();
+        return;
+    }
+    std::unordered_set<const ZBaseObject*> leaving;
+    std::vector<ZBaseObject*> order;
+    for (auto* child : toDelete)
+        if (ZhasChild(child) && leaving.insert(child).second)
+            order.push_back(child);
+    // While every child is still listed: what each removal does to the rest of the design.
+    for (auto* child : order)
+        zbeforeBatchRemoval(*child);
+    // No other code from here to the announcements: out of the registers, the map and the list.
+    std::unordered_map<const ZBaseObject*, int> places;
+    std::vector<ZBaseObject*> staying;
+    staying.reserve((size_t) children.size());
+    for (int i = 0; i < children.size(); ++i)
+    {
+        auto* child = children.getUnchecked(i);
+        if (leaving.count(child) > 0)
+            places.emplace(child, i);
+        else
+            staying.push_back(child);
+    }
+    std::vector<ZBaseObject*> removed;
+    removed.reserve(order.size());
+    for (auto* child : order)
+    {
+        if (places.count(child) == 0)
+            continue; // no longer a child
+        if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+            sizable->isContainerChild = false;
+        if (uniqueNames != nullptr)
+            if (auto* named = dynamic_cast<ZNamedComponent*>(child))
+                uniqueNames->ZreleaseName(named->name);
+        if (componentIDs.ZgetOwner(child->componentID) == child || child->componentID == 0)
+            componentIDs.ZreleaseID(child->componentID);
+        const auto entry = childMapKeys.find(child);
+        if (entry != childMapKeys.end())
+        {
+            if (zchildByID(entry->second) == child)
+                zsetChildByID(entry->second, nullptr);
+            childMapKeys.erase(entry);
+        }
+        zadvanceIfContainer(child);
+        removed.push_back(child);
+    }
+    children.clear(false);
+    for (auto* child : staying)
+        children.add(child);
+    ZreArrangeChildDisplayOrder();
+    const juce::uint64 batch = ++deletionBatch;
+    for (auto* child : removed)
+    {
+        std::unique_ptr<ZBaseObject> owned(child);
+        znotifyChildRemoved(child);
+        zafterBatchRemoval(*child);
+        zdisposeDeleted(std::move(owned), {places[child], batch});
+    }
+    zendBatchRemoval();
+    ZendUndoGroup();
 }
 
 void ZBaseContainer::ZclearContainer()

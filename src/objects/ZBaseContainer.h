@@ -97,6 +97,12 @@ public:
     void ZdeleteChild(unsigned short componentID);
     // Deletes the children one by one and renumbers the display orders once at the end.
     virtual void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove);
+    // Deletes the children (in this order) as one change, as ZdeleteChild one by one would. A
+    // container that deletes in one batch prepares each while all are listed, takes them all out of
+    // the list in one pass and renumbers once (no other code runs meanwhile), then announces and
+    // disposes of each; any other deletes them one by one.
+    void ZdeleteChildrenAtOnce(const juce::Array<ZBaseObject*>& toDelete);
+    virtual bool ZdeletesInOneBatch() const { return false; }
     virtual void ZclearContainer();
     virtual bool ZcreateDefaultChild();
     // One user gesture: what the model records until the matching end is one undo group.
@@ -172,6 +178,11 @@ protected:
         int index = -1;
         juce::uint64 batch = 0;
     };
+    // The steps of ZremoveChild around the list in a batch of ZdeleteChildrenAtOnce: before (the
+    // child still listed), after (out of the list and announced), and once after the batch.
+    virtual void zbeforeBatchRemoval(ZBaseObject& child);
+    virtual void zafterBatchRemoval(ZBaseObject&) {}
+    virtual void zendBatchRemoval() {}
     // Takes a deleted child from ZdeleteChild: the base destroys it.
     virtual void zdisposeDeleted(std::unique_ptr<ZBaseObject> removed, ZDeletedPlace) { removed.reset(); }
     // Whether a child read from a file is kept here (asked before it reads its element): a class

@@ -23,6 +23,12 @@ std::unique_ptr<ZBaseObject> ZNamedContainer::ZremoveChild(ZBaseObject* child)
     return removed;
 }
 
+void ZNamedContainer::zafterBatchRemoval(ZBaseObject& child)
+{
+    ZBaseContainer::zafterBatchRemoval(child);
+    ZpropagateParentModifiedState(true);
+}
+
 bool ZNamedContainer::ZpropagateChildModifiedState(bool state)
 {
     modified = state;

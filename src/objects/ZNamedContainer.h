@@ -20,6 +20,9 @@ public:
     bool ZpropagateChildModifiedState(bool state) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
+protected:
+    void zafterBatchRemoval(ZBaseObject& child) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE(ZNamedContainer)
 };

@@ -223,9 +223,9 @@ void ZBaseEditor::ZguiComponentDeleteRequestHandler()
         return;
     modelContainer->ZbeginUndoGroup();
     // Wires: each is deleted in the model; its start pin then drops the wire.
-    for (auto* wire : juce::Array<ZGUILink*>(selectedLinks))
+    for (auto* wire : ztakeSelectedLinkList())
     {
-        if (!selectedLinks.contains(wire))
+        if (!zisLinkSelected(wire))
             continue;
         auto* start = wire->ZgetSourceBlock();
         if (start == nullptr)
@@ -243,18 +243,28 @@ void ZBaseEditor::ZguiComponentDeleteRequestHandler()
         ZIO::ZdeleteLink(link);
     }
     selectedLinks.clear();
-    for (auto* gui : juce::Array<ZGUISizableComponent*>(selectedComponents))
+    // The blocks go in one batch, the display's blocks renumbered once at its end. Everything is
+    // deselected first, newest first (as at the end, where the blocks that stay were deselected):
+    // the thumbs and pins of the leaving blocks are not then given back one by one.
+    juce::Array<ZBaseObject*> doomed;
+    std::vector<unsigned short> ids;
+    for (auto* gui : selectedComponents)
     {
-        if (!selectedComponents.contains(gui))
-            continue;
         ZComponent* model = gui->ZgetDataModel();
         if (model == nullptr || model->nonEditable || !model->ZallowDelete())
             continue;
-        const unsigned short id = model->componentID;
-        ZguiComponentClearSelectionHandler(gui);
-        modelContainer->ZdeleteChild(id);
-        zcallEditorListeners([id](ZEditorListener& l) { l.ZeditComponentRemoveRequest(id); });
+        doomed.add(model);
+        ids.push_back(model->componentID);
     }
+    zdeSelectAll();
+    const bool batch = modelContainer->ZdeletesInOneBatch();
+    if (batch)
+        zholdRenumbering();
+    modelContainer->ZdeleteChildrenAtOnce(doomed);
+    if (batch)
+        zreleaseRenumbering();
+    for (const auto id : ids)
+        zcallEditorListeners([id](ZEditorListener& l) { l.ZeditComponentRemoveRequest(id); });
     zdeSelectAll();
     modelContainer->ZendUndoGroup();
     zupdatePropertyEditor(editingState);

@@ -525,6 +525,14 @@ void ZSelectableDisplay::ZguiLinkStartEndDeSelectRequestHandler(ZBaseObject* obj
     zremoveFrom(endPointLinks, endPointSet, wire);
 }
 
+juce::Array<ZGUILink*> ZSelectableDisplay::ztakeSelectedLinkList()
+{
+    juce::Array<ZGUILink*> links;
+    links.swapWith(selectedLinks);
+    endPointLinks.clearQuick();
+    return links;
+}
+
 void ZSelectableDisplay::ZguiComponentClearSelectionHandler(ZBaseObject* object)
 {
     if (auto* gui = dynamic_cast<ZGUISizableComponent*>(object))

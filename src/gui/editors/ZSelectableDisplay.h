@@ -206,6 +206,11 @@ protected:
         bool matches = false;
     };
 
+    // Before the selected wires leave one by one (a deletion): the wire lists are emptied at once
+    // and returned, and the sets alone tell which wires are still selected, so that clearing each
+    // wire does not walk the lists.
+    juce::Array<ZGUILink*> ztakeSelectedLinkList();
+    bool zisLinkSelected(const ZGUILink* wire) const { return linkSet.contains(wire); }
     // One selection request for one kind of selectable, kept in `list` and `set`.
     template <typename T>
     void zapplySelectRequest(T* target, juce::Array<T*>& list, ZPointerSet& set, ZSelectRequest request,

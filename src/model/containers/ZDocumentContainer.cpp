@@ -80,6 +80,15 @@ std::unique_ptr<ZBaseObject> ZDocumentContainer::ZremoveChild(ZBaseObject* child
     return removed;
 }
 
+void ZDocumentContainer::zendBatchRemoval()
+{
+    ZUndoableContainer::zendBatchRemoval();
+    extentKnown = false;
+    trackedChildCount = -1;
+    if (resizeHold == 0)
+        ZresizeDocumentContainerBasedOnChild();
+}
+
 void ZDocumentContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
 {
     ++resizeHold;

@@ -47,6 +47,8 @@ public:
     static constexpr int C_propertyDate = 158;
 
 protected:
+    // A batch of deletions fits the size once, at its end.
+    void zendBatchRemoval() override;
     // While held, adds and removals leave the size to one fit at release.
     int resizeHold = 0;
 

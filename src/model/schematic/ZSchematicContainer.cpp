@@ -522,6 +522,22 @@ std::unique_ptr<ZBaseObject> ZSchematicContainer::ZremoveChild(ZBaseObject* chil
     return removed;
 }
 
+void ZSchematicContainer::zbeforeBatchRemoval(ZBaseObject& child)
+{
+    if (auto* module = dynamic_cast<ZDSPModuleComponent*>(&child))
+    {
+        module->ZpropagateParentRemove3rdPartyControlConfigRequest(-1, 0, module->componentID);
+        module->ZremoveResourceListener(this);
+    }
+    ZDocumentContainer::zbeforeBatchRemoval(child);
+}
+
+void ZSchematicContainer::zafterBatchRemoval(ZBaseObject& child)
+{
+    ZDocumentContainer::zafterBatchRemoval(child);
+    resourceDirty = true;
+}
+
 bool ZSchematicContainer::ZpropagateChildModifiedState(bool modifiedState)
 {
     ZDocumentContainer::ZpropagateChildModifiedState(modifiedState);

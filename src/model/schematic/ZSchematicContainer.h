@@ -55,6 +55,8 @@ public:
     bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZDocumentContainer::ZremoveChild;
+    // Selected modules are deleted in one batch: ZremoveChild's steps split around the list.
+    bool ZdeletesInOneBatch() const override { return true; }
     // Sets the modified state of the schematic, its children and its system modules.
     bool ZpropagateChildModifiedState(bool modified) override;
 
@@ -179,6 +181,8 @@ public:
 protected:
     // A module an undo put back has its resource figures counted again.
     void zchildRestored(ZBaseObject& child) override;
+    void zbeforeBatchRemoval(ZBaseObject& child) override;
+    void zafterBatchRemoval(ZBaseObject& child) override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 public:

@@ -568,3 +568,71 @@ TEST_F(CanvasFixture, ResizeHandlesOfADeletedBlockServeTheBlockSelectedNext)
     EXPECT_TRUE(handle->isVisible());
     EXPECT_EQ(handle->getBounds().getBottomRight(), block->getBounds().getBottomRight());
 }
+
+TEST_F(CanvasFixture, DeletingSomeBlocksKeepsTheOthersOrderAndUndoPutsThemBackInPlace)
+{
+    // Six blocks in two rows, wired a-b, b-d, c-f, d-e; c raised to the top.
+    std::vector<ZDSPModuleComponent*> m;
+    for (int i = 0; i < 6; ++i)
+        m.push_back(addModule(*schematic, 100 + 250 * (i % 3), 100 + 250 * (i / 3)));
+    for (auto [from, to] : {std::pair{0, 1}, {1, 3}, {2, 5}, {3, 4}})
+        ASSERT_NE(m[from]->outputPoints[0]->ZcreateNewOutputLink(m[from]->componentID, 0, m[to]->componentID, 0),
+                  nullptr);
+    ztest::ZpumpFor(20);
+    window.Zclick(*blockOf(m[2]), {50, 10});
+    editor->ZguiComponentMoveToTopRequestHandler();
+    editor->zdeSelectAll();
+
+    // The model's children and layers, the wires, the saved bytes; with the canvas's blocks and
+    // layers (an undo adds its blocks to the canvas anew, at the end).
+    auto describe = [&](bool canvas = false)
+    {
+        juce::String text;
+        for (auto* child : schematic->children)
+            text << (int) child->componentID << ":" << child->displayOrder << " ";
+        text << "| ";
+        for (auto* child : editor->ZgetChildList())
+            if (child != nullptr && canvas)
+                text << (int) child->componentID << ":" << child->displayOrder << " ";
+        text << "| ";
+        for (auto* child : schematic->children)
+            if (auto* block = blockOf(dynamic_cast<ZComponent*>(child)))
+                text << block->ZgetOutputPin(0)->ZgetOutputLinks().size() << " ";
+        juce::MemoryOutputStream bytes;
+        EXPECT_TRUE(schematic->ZupdateXML(&bytes, true, false, false));
+        return text + "\n" + bytes.toString();
+    };
+    const juce::String before = describe();
+    auto layers = [&](std::initializer_list<int> which)
+    {
+        std::vector<int> orders;
+        for (int i : which)
+            orders.push_back(m[(size_t) i]->displayOrder);
+        return orders;
+    };
+    ASSERT_EQ(layers({0, 1, 2, 3, 4, 5}), (std::vector<int>{0, 1, 5, 2, 3, 4}));
+    ASSERT_TRUE(window.ZtakeFocus(*editor));
+    auto pressDelete = [&] { EXPECT_TRUE(window.ZkeyPress(key(juce::KeyPress::deleteKey))); };
+
+    // Each of b, e and d deleted alone by the model (one change each), then undone: the reference.
+    for (int i : {1, 4, 3})
+        schematic->ZdeleteChild(m[(size_t) i]);
+    const juce::String oneByOne = describe(true);
+    EXPECT_EQ(schematic->ZgetChildList(), (juce::Array<ZBaseObject*>{m[0], m[2], m[5]}));
+    EXPECT_EQ(layers({0, 2, 5}), (std::vector<int>{0, 2, 1}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(command('z'));
+    ASSERT_EQ(describe(), before);
+
+    // The same three selected in that order and deleted at once: the same end state, one undo.
+    window.Zclick(*blockOf(m[1]), {50, 10});
+    window.Zclick(*blockOf(m[4]), {50, 10}, juce::ModifierKeys::commandModifier);
+    window.Zclick(*blockOf(m[3]), {50, 10}, juce::ModifierKeys::commandModifier);
+    ASSERT_EQ(editor->ZgetSelectedComponents().size(), 3);
+    pressDelete();
+    EXPECT_TRUE(editor->ZgetSelectedComponents().isEmpty());
+    EXPECT_EQ(describe(true), oneByOne);
+    EXPECT_TRUE(command('z'));
+    EXPECT_EQ(describe(), before);
+    EXPECT_EQ(schematic->children.size(), 6);
+}
