@@ -35,6 +35,11 @@ bool ZRaruzoviruDiscovery::ZreadAnnouncement(const void* data, size_t size, cons
     return true;
 }
 
+juce::String ZRaruzoviruDiscovery::zkeyOf(const ZRaruzoviruDiscoveredService& service)
+{
+    return service.address + " " + service.instanceID;
+}
+
 void ZRaruzoviruDiscovery::run()
 {
     if (socket == nullptr)
@@ -59,7 +64,8 @@ void ZRaruzoviruDiscovery::run()
             it = now - it->second.lastSeenMs >= C_keepMs ? services.erase(it) : std::next(it);
         if (!heard)
             continue;
-        if (services.count(service.instanceID) == 0)
+        const juce::String key = zkeyOf(service);
+        if (services.count(key) == 0)
         {
             int fromSender = 0;
             auto oldest = services.end();
@@ -73,10 +79,10 @@ void ZRaruzoviruDiscovery::run()
             if (fromSender >= C_maxPerSender)
                 services.erase(oldest);
         }
-        const bool known = services.count(service.instanceID) != 0;
+        const bool known = services.count(key) != 0;
         if (services.size() < (size_t) C_maxServices || known)
         {
-            services[service.instanceID] = service;
+            services[key] = service;
             if (!known)
                 heardNew = true;
         }

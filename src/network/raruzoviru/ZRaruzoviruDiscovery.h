@@ -45,5 +45,8 @@ public:
 private:
     const juce::String serviceType;
     mutable std::mutex listLock;
-    std::map<juce::String, ZRaruzoviruDiscoveredService> services; // by instance ID
+    // By sender and instance ID: a service announced from another address under the same ID (a
+    // device's copy, or a forger's) never hides this one.
+    static juce::String zkeyOf(const ZRaruzoviruDiscoveredService& service);
+    std::map<juce::String, ZRaruzoviruDiscoveredService> services;
 };

@@ -321,6 +321,25 @@ TEST_F(ZRaruzoviruServiceTest, DiscoveryHearsAnnouncementsFromTheDevicesOwnAddre
     EXPECT_EQ(service.ZgetDiscoveryPort(), 0);
 }
 
+// Another address announcing the device's instance ID, just after each of the device's own
+// announcements (a forger, or a stand-in numbering its services as another does), hides nothing.
+TEST_F(ZRaruzoviruServiceTest, AnInstanceIDAnnouncedFromAnotherAddressHidesNoDevice)
+{
+    ASSERT_TRUE(service.ZstartService());
+    const int port = service.ZgetDiscoveryPort();
+    ASSERT_GT(port, 0);
+    const juce::String key = Recorder::hex(C_key);
+    const juce::String other = "<RaruzoviruDSP id=\"a\" name=\"RARUZOVIRU_DSP-02:1A:2B:3C:4D:5F-127.0.0.3\" port=\"443\"/>";
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
+            sendFrom("127.0.0.3", port, other);
+            return recorder.count("info " + key + " Hall 127.0.0.2") == 1 && service.ZgetDetectedServices().size() == 2u;
+        }))
+        << service.ZgetDetectedServices().size() << " services listed";
+}
+
 TEST_F(ZRaruzoviruServiceTest, OperationsRunOnTheLoggedOnRequestConnection)
 {
     int status = 0;
