@@ -8,7 +8,7 @@
 #include "core/ZSafeFile.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 
 #include <algorithm>

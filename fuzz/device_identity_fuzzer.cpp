@@ -13,7 +13,7 @@
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 
 namespace

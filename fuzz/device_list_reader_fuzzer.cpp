@@ -9,7 +9,7 @@
 #include "core/ZInputText.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceListFile.h"

@@ -13,7 +13,7 @@
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"

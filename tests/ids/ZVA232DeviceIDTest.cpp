@@ -3,7 +3,7 @@
 #include "ZDeviceIDTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 
 namespace

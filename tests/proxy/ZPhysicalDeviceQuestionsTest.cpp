@@ -4,7 +4,7 @@
 
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDantePhysicalDevice.h"
-#include "proxy/ZVA232PhysicalDevice.h"
+#include "proxy/va232/ZVA232PhysicalDevice.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"

@@ -2,7 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZUDPServer.h"

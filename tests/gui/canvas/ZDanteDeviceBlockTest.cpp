@@ -5,7 +5,7 @@
 #include "gui/canvas/ZDeviceBlockTestSupport.h"
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/canvas/ZDanteDeviceGUIComponent.h"
-#include "gui/canvas/ZVA232DeviceGUIComponent.h"
+#include "gui/va232/ZVA232DeviceGUIComponent.h"
 #include "ZLogCapture.h"
 #include "ZProxyTestDoubles.h"
 #include "ZScriptedPrompter.h"

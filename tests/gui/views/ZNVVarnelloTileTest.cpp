@@ -17,7 +17,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDantePhysicalDevice.h"
-#include "proxy/ZVA232PhysicalDevice.h"
+#include "proxy/va232/ZVA232PhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/ZVA232DeviceSetupDialog.h"
+#include "app/va232/ZVA232DeviceSetupDialog.h"
 
 #include "core/ZUtility.h"
 #include "gui/ZLookAndFeel.h"

@@ -5,7 +5,7 @@
 // configuration command; every page reads the gateway through its physical device.
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "gui/foundation/ZTextEditor.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "proxy/ZVA232PhysicalDevice.h"
+#include "proxy/va232/ZVA232PhysicalDevice.h"
 
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "proxy/va232/ZVA232DeviceProxy.h"
 
 juce::String ZVA232PhysicalDevice::ZgetDeviceVendor()

@@ -1,4 +1,4 @@
-#include "core/ZVA232ConfigurationCode.h"
+#include "core/va232/ZVA232ConfigurationCode.h"
 
 #include "core/ZFamilySettings.h"
 

@@ -1,4 +1,4 @@
-#include "app/dialogs/ZVA232DeviceSetupDialog.h"
+#include "app/va232/ZVA232DeviceSetupDialog.h"
 
 #include "app/dialogs/ZDialogDrawing.h"
 #include "core/ZLogger.h"
@@ -6,7 +6,7 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZVA232PhysicalDevice.h"
+#include "proxy/va232/ZVA232PhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/va232/ZVA232DeviceProxy.h"
 #include "texts/ZLabelText.h"

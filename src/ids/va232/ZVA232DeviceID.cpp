@@ -1,4 +1,4 @@
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 
 #include "core/ZUtility.h"
 #include "core/ZFieldTable.h"
