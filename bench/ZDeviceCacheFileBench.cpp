@@ -6,7 +6,7 @@
 #include "ZBenchGoal.h"
 
 #include "core/ZSafeFile.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"

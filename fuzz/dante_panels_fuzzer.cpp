@@ -12,7 +12,7 @@
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 #include "model/devices/ZGenericDevice.h"
 
 extern "C" int zfuzz_dante_panels_fuzzer(const uint8_t* data, size_t size)

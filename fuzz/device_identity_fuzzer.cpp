@@ -10,7 +10,7 @@
 #include "core/ZDeviceID.h"
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/ZInputText.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"

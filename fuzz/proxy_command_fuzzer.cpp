@@ -3,7 +3,7 @@
 // pooled. Unknown codes, bad modes and wrong value kinds must be refused, never crash; the
 // pool's commands all finish. Pauses run on a released proxy clock.
 #include "ZFuzzByteReader.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZTolmarDeviceID.h"

@@ -6,7 +6,7 @@
 #include "app/ZApplication.h"
 #include "app/ZMainWindow.h"
 #include "app/panels/ZComponentSelectionPanel.h"
-#include "app/panels/ZDanteConnectionViewPanel.h"
+#include "app/dante/ZDanteConnectionViewPanel.h"
 #include "app/panels/ZObjectPropertyPanel.h"
 #include "core/ZLogger.h"
 #include "app/panels/ZProjectEditorPanel.h"

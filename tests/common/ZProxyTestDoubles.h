@@ -2,7 +2,7 @@
 // Doubles of the device proxies whose device services are not built yet, and a registered
 // Tolmar DSP processor made of one of them. Everything else they touch is real: the physical
 // device registry, the physical devices, the images handed over.
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceFamily.h"

@@ -3,7 +3,7 @@
 #include "ZDeviceIDTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 
 #include <limits>

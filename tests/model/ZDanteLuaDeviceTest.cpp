@@ -10,7 +10,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
-#include "model/devices/ZDanteLuaDevice.h"
+#include "model/dante/ZDanteLuaDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
 

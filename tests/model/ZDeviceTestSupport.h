@@ -4,7 +4,7 @@
 // points made by hand, devices placed in a project as the library places them, and one compile.
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"

@@ -9,7 +9,7 @@
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"

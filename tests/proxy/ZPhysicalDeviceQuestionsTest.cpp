@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ids/ZVarnelloDeviceID.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
 #include "proxy/va232/ZVA232PhysicalDevice.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"

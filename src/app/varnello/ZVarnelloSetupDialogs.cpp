@@ -3,7 +3,7 @@
 #include "app/ZFamilySetupDialogs.h"
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
+#include "app/dante/ZDeviceWithDanteSetupDialog.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
 juce::Component* ZFamilySetupDialogs::Zvarnello(ZPhysicalDevice& device)

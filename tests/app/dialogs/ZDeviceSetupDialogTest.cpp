@@ -5,10 +5,10 @@
 #include "gui/views/ZDeviceFamilyView.h"
 #include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
+#include "app/dante/ZDeviceSetupForceDanteNetworkScreen.h"
+#include "app/dante/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "texts/ZLabelText.h"
 

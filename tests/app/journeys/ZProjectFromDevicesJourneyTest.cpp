@@ -13,7 +13,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZBlockDeviceSteps.h"
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/system/ZSystemIO.h"

@@ -14,7 +14,7 @@
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTitleBar.h"
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloMiniDevice.h"

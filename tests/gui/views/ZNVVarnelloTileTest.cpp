@@ -16,7 +16,7 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZVarnelloDeviceID.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
 #include "proxy/va232/ZVA232PhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"

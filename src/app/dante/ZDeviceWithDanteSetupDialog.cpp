@@ -1,4 +1,4 @@
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
+#include "app/dante/ZDeviceWithDanteSetupDialog.h"
 
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "gui/foundation/ZGUIConstant.h"

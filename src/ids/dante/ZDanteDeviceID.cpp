@@ -1,4 +1,4 @@
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 
 #include "core/ZLogger.h"
 #include "core/ZFieldTable.h"

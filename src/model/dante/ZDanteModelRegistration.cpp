@@ -2,8 +2,8 @@
 #include "model/ZModelRegistration.h"
 
 #include "objects/ZObjectFactory.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
-#include "model/devices/ZDanteLuaDevice.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteLuaDevice.h"
 
 bool ZregisterDanteModelObjects()
 {

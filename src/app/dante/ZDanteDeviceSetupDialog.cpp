@@ -1,4 +1,4 @@
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 
 #include "app/dialogs/ZScrolledScreen.h"
 

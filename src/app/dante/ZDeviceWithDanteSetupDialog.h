@@ -2,7 +2,7 @@
 // The set-up dialog of a maker's device whose Dante interface was found on the network: the
 // four device tabs, then the four Dante tabs working on a Dante detail object the dialog makes
 // for the device.
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 
 class ZDeviceWithDanteSetupDialog : public ZDeviceSetupTabbedDialog

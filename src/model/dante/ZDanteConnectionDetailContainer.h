@@ -3,7 +3,7 @@
 // network and keeps the wires between their channel points equal to the live subscriptions.
 // A subscription is the receiving device's connection text for a receive channel: the
 // transmit channel's name or label, "@", and the transmitting device's Dante name.
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "objects/ZNamedContainer.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 

@@ -2,7 +2,7 @@
 // found on the network.
 #include "app/dialogs/ZDeviceSetupDialog.h"
 
-#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
+#include "app/dante/ZDeviceSetupForceDanteNetworkScreen.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"

@@ -5,7 +5,7 @@
 // listeners (the routing container), relays detail changes to its detail listeners, and
 // forwards Dante settings to a physical device.
 #include "core/ZListenerList.h"
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 #include "proxy/ZPhysicalDevice.h"
 
 // Kinds of channel change told to connection listeners; the second of each pair is the device

@@ -2,7 +2,7 @@
 // A Dante device driven by a Lua driver: its object ID is its driver's ID. It keeps who made
 // its driver (the LUA_ attributes), sizes its points by its definition, follows its driver to
 // another ID, and checks, before a project opens, that its driver is installed.
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 
 class ZDanteLuaDevice : public ZDanteDevice
 {

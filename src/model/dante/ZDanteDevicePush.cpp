@@ -1,5 +1,5 @@
 // The push of a Dante device: the Dante settings, then its control protocol for its IP address.
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"

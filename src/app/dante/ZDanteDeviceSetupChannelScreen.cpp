@@ -1,5 +1,5 @@
 // The "Dante Channel Setup" page of the Dante set-up dialogs.
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 
 #include "app/dialogs/ZDeviceSetupScreenSupport.h"
 #include "core/ZLogger.h"

@@ -1,5 +1,5 @@
 // The default control panels of a Dante device.
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"

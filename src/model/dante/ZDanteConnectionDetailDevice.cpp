@@ -1,4 +1,4 @@
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 
 #include "core/ZCallLastFirst.h"
 #include "core/ZFieldTable.h"

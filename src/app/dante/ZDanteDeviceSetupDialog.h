@@ -10,7 +10,7 @@
 #include "gui/foundation/ZTextEditor.h"
 #include "gui/inspector/ZPropertyInputBox.h"
 #include "proxy/dante/ZDanteSetupLists.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 
 class ZDanteDeviceSetupScreen : public ZComponentDestroyedListener,
                                 public juce::Component,

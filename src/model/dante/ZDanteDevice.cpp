@@ -1,4 +1,4 @@
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 
 #include "core/ZLogger.h"
 #include "definitions/ZDefinitionLibraryManager.h"

@@ -1,4 +1,4 @@
-#include "model/containers/ZDanteConnectionDetailContainer.h"
+#include "model/dante/ZDanteConnectionDetailContainer.h"
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"

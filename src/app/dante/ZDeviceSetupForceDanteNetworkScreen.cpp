@@ -1,4 +1,4 @@
-#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
+#include "app/dante/ZDeviceSetupForceDanteNetworkScreen.h"
 
 #include "app/dialogs/ZSetupScreenDrawing.h"
 #include "core/ZUtility.h"

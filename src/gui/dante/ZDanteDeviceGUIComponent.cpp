@@ -1,4 +1,4 @@
-#include "gui/canvas/ZDanteDeviceGUIComponent.h"
+#include "gui/dante/ZDanteDeviceGUIComponent.h"
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
@@ -6,7 +6,7 @@
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 #include "model/devices/ZCardBlockDevice.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "texts/ZLabelText.h"

@@ -4,7 +4,7 @@
 // device's own protocol (the second interface is set to DHCP).
 #include "app/dialogs/ZDeviceSetupScreen.h"
 #include "gui/foundation/ZTextEditor.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 
 class ZDeviceSetupForceDanteNetworkScreen : public ZDeviceSetupScreen,
                                             public ZDanteDetailListener,

@@ -1,4 +1,4 @@
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
 
 #include "proxy/dante/ZPhysicalDeviceDante.h"
 

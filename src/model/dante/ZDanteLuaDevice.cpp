@@ -1,4 +1,4 @@
-#include "model/devices/ZDanteLuaDevice.h"
+#include "model/dante/ZDanteLuaDevice.h"
 #include "model/devices/ZLuaDeviceChecks.h"
 
 #include "core/ZFieldTable.h"

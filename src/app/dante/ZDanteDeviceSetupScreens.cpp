@@ -1,5 +1,5 @@
 // The "Dante", "Dante Network Setup" and "Dante Config" pages of the Dante set-up dialogs.
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 
 #include "app/dialogs/ZDeviceSetupScreenSupport.h"
 #include "app/dialogs/ZSetupScreenDrawing.h"
