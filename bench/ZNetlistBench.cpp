@@ -8,7 +8,7 @@
 #include "core/ZUtility.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanParameterID.h"

@@ -2,7 +2,7 @@
 // the rest is the file. Loading, the lookups that follow a load, rewriting and the debug dump
 // must stay inside their buffers.
 #include "core/ZSystemSetting.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPTolmarPreset.h"
 #include "ids/ZDSPVarnelloNetlist.h"

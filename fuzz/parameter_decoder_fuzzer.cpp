@@ -5,8 +5,8 @@
 #include "core/ZUtility.h"
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDeviceGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruLocalParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruLocalParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include <cstddef>

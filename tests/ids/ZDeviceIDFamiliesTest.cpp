@@ -5,7 +5,7 @@
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 #include "ids/dante/ZDanteDeviceID.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"

@@ -1,6 +1,6 @@
 #include "ZImageTestSupport.h"
 
-#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"

@@ -1,7 +1,7 @@
 #include "ZImageTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPTolmarPreset.h"
 #include "ids/ZDSPVarnelloPreset.h"
 

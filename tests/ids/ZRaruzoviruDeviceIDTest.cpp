@@ -3,7 +3,7 @@
 #include "ZDeviceIDTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 
 namespace

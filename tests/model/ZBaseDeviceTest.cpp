@@ -3,7 +3,7 @@
 #include "ZDeviceTestSupport.h"
 
 #include "model/devices/ZBaseDevice.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/varnello/ZVarConsoleDevice.h"

@@ -6,7 +6,7 @@
 #include "ZWebPageTestSupport.h"
 #include "ZWebTestPage.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
 

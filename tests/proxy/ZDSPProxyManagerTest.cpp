@@ -9,7 +9,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"

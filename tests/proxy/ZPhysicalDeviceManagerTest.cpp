@@ -10,7 +10,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 #include "ids/dante/ZDanteDeviceID.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"

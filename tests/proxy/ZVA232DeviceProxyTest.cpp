@@ -11,7 +11,7 @@
 #include "ids/ZZorvanFirmware.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZNetworkTimer.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "proxy/va232/ZVA232PhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"

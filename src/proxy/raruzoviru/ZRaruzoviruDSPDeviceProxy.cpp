@@ -3,7 +3,7 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 
 #include "core/ZLogger.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"

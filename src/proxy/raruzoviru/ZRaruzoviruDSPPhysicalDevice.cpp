@@ -1,7 +1,7 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZPanelImageConfig.h"

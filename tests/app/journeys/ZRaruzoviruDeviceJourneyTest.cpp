@@ -4,10 +4,10 @@
 
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 #include "texts/ZTooltips.h"
 
 using namespace zjourney;

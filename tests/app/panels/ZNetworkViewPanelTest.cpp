@@ -17,10 +17,10 @@
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "gui/raruzoviru/ZNVRaruzoviruDSPDeviceGUIComponent.h"
 #include "app/panels/ZEditorPanel.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/modules/ZAWDSPModuleComponent.h"
 
 #include <gtest/gtest.h>

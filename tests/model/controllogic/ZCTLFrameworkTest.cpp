@@ -4,7 +4,7 @@
 #include "ZCTLTestSupport.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZObjectIDTable.h"

@@ -2,7 +2,7 @@
 // loops only through feedback blocks, and the "/CTL/" parameter entries written into a netlist.
 #include "ZCTLTestSupport.h"
 #include "ids/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZImageFile.h"
 

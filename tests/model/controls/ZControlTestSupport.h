@@ -14,7 +14,7 @@
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlDialComponent.h"
 #include "objects/ZMessageBox.h"

@@ -2,8 +2,8 @@
 #include "ZDSPModuleTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPTolmarPreset.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPVarnelloPreset.h"

@@ -4,7 +4,7 @@
 #include "core/ZLogger.h"
 #include "definitions/ZAWDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/project/ZProjectContainer.h"
 #include "proxy/ZDSPProxy.h"

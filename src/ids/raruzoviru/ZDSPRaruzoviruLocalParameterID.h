@@ -1,6 +1,6 @@
 #pragma once
 // A Raruzoviru parameter whose value lives only in the program.
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 
 // Keeps the control string it is handed instead of building one, and carries a name, a value type,
 // the current value and an allowed range.

@@ -1,17 +1,17 @@
 // The Raruzoviru DSP device's push: completes the netlist as every Tolmar-form netlist is
 // completed, lists the web files to upload, and hands the images and both lists to the
 // processor's proxy. Checks before the load keep the images for another push.
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 
 #include "core/ZDeviceFiles.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "texts/ZLiteral.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
 
 namespace
 {

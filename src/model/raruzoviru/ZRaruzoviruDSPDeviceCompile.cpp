@@ -1,7 +1,7 @@
 // The Raruzoviru DSP device's compile: the Tolmar-family images of its processor (always judged
 // changed), then the pictures and web control pages of its web server, written into the
 // device's own web folder.
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
@@ -9,8 +9,8 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "objects/ZSizableComponent.h"
 #include "texts/ZLiteral.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
@@ -18,7 +18,7 @@
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZWebPanelFiles.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 
 namespace

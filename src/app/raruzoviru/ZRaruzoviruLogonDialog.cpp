@@ -1,4 +1,4 @@
-#include "app/dialogs/ZRaruzoviruLogonDialog.h"
+#include "app/raruzoviru/ZRaruzoviruLogonDialog.h"
 
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"

@@ -1,4 +1,4 @@
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 
 #include "core/ZInputText.h"
 

@@ -1,12 +1,12 @@
 // The Raruzoviru DSP device as an object: its two children, its options and its preset recall.
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 
 #include "core/ZLogger.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 
 namespace
 {

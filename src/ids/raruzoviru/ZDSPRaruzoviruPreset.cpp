@@ -1,4 +1,4 @@
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 
 ZDSPRaruzoviruPreset::ZDSPRaruzoviruPreset() = default;
 

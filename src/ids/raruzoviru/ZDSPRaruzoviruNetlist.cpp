@@ -1,4 +1,4 @@
-#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "core/ZUtility.h"
 
 #include "core/ZLogger.h"

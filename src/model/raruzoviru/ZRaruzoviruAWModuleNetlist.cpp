@@ -4,7 +4,7 @@
 #include "definitions/ZAWDSPModuleDefinition.h"
 #include "definitions/ZAWSuperModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanNetlist.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "model/project/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
 
 const juce::String ZRaruzoviruWebServerContainer::C_allowedXMLNode[1] = {"WEB_PANEL"};
 

@@ -1,9 +1,9 @@
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 
 #include "core/ZFieldTable.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZAWSuperModuleDefinition.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicResource.h"
 

@@ -1,4 +1,4 @@
-#include "ids/ZDSPRaruzoviruLocalParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruLocalParameterID.h"
 
 #include "core/ZInputText.h"
 

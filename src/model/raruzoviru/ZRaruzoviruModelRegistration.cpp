@@ -2,9 +2,9 @@
 #include "model/ZModelRegistration.h"
 
 #include "objects/ZObjectFactory.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 
 bool ZregisterRaruzoviruModelObjects()
 {

@@ -1,6 +1,6 @@
 // The constant tables of the Raruzoviru device class, built before any device exists.
 #include "model/containers/ZWebWidgetFiles.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 
 const juce::String ZRaruzoviruDSPDevice::C_allowedXMLNode[2] = {"RARUZOVIRU_SCHEMATIC", "RARUZOVIRU_WEB_SERVER"};
 

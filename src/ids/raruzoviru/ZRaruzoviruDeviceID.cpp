@@ -1,4 +1,4 @@
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 
 #include "core/ZFieldTable.h"
 #include "core/ZXMLUtility.h"
