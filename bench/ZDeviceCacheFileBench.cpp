@@ -7,7 +7,7 @@
 
 #include "core/ZSafeFile.h"
 #include "ids/dante/ZDanteDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 

@@ -9,7 +9,7 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"

@@ -10,7 +10,7 @@
 
 #include "ZMessagePump.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"

@@ -9,7 +9,7 @@
 #include "ZBenchTolmarPeer.h"
 
 #include "core/ZSystemSetting.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarMessage.h"
 #include "network/tolmar/ZTolmarService.h"

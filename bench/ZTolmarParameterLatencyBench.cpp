@@ -14,7 +14,7 @@
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarMessage.h"
 #include "network/tolmar/ZTolmarService.h"

@@ -10,7 +10,7 @@
 
 #include "core/ZSystemSetting.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/dante/ZDanteDevice.h"
 #include "model/devices/ZGenericDevice.h"

@@ -3,8 +3,8 @@
 // must stay inside their buffers.
 #include "core/ZSystemSetting.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
-#include "ids/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPTolmarPreset.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPVarnelloPreset.h"
 

@@ -6,7 +6,7 @@
 #include "ids/dante/ZDanteDeviceID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/ZDSPGenericProxy.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/ZDeviceProxy.h"

@@ -3,7 +3,7 @@
 // count the image holds). Clear failure or success; the pools are never left installed.
 #include "../tests/model/schematic/ZSchematicCompileTestSupport.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "definitions/ZVarnelloDeviceDefinition.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 
 ZorvanCompileType ZVarnelloDeviceDefinition::ZgetCompileType(const juce::String& text)
 {

@@ -1,8 +1,8 @@
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "core/ZLogger.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDesignExport.h"

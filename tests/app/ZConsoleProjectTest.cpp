@@ -12,7 +12,7 @@
 #include "app/panels/ZProjectEditorPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZNamedComponent.h"
 #include "objects/ZObjectFactory.h"

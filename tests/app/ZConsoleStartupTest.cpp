@@ -12,7 +12,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/dante/ZDanteDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZPhysicalDeviceManager.h"

@@ -5,7 +5,7 @@
 
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/tolmar/ZUDPTolmarServer.h"

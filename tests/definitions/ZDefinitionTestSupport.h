@@ -7,7 +7,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "core/ZInputText.h"
 #include "ids/dante/ZDanteDeviceID.h"
 #include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 

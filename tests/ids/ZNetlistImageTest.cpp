@@ -1,7 +1,7 @@
 #include "ZImageTestSupport.h"
 
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
 

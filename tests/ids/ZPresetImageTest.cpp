@@ -2,7 +2,7 @@
 
 #include "core/ZUtility.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
-#include "ids/ZDSPTolmarPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPVarnelloPreset.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "core/ZInputText.h"
 #include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 
 namespace

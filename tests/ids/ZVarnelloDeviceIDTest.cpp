@@ -3,7 +3,7 @@
 #include "ZDeviceIDTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "model/devices/ZBaseDevice.h"
 #include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
-#include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/tolmar/ZTolmarZWPIODevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/varnello/ZVarConsoleDevice.h"
 

@@ -4,7 +4,7 @@
 #include "ZLibrariesTestSupport.h"
 
 #include "core/ZXMLUtility.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "model/dante/ZDanteLuaDevice.h"

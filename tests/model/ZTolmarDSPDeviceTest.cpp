@@ -1,7 +1,7 @@
 #include "ZTolmarDSPTestSupport.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/containers/ZControlPanelCANContainer.h"
-#include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/tolmar/ZTolmarZWPIODevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"

@@ -7,7 +7,7 @@
 #include "core/ZDeviceFiles.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZVarnelloMiniDevice.h"

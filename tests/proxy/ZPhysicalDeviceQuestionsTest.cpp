@@ -5,7 +5,7 @@
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/dante/ZDantePhysicalDevice.h"
 #include "proxy/va232/ZVA232PhysicalDevice.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"

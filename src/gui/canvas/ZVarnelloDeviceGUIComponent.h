@@ -4,7 +4,7 @@
 // configuration, imports and exports its design (template, file, physical device) and maps the
 // design device to a registered physical device of its model, warning when the cards differ.
 #include "gui/canvas/ZDeviceGUIComponent.h"
-#include "gui/canvas/ZTolmarControlDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarControlDeviceGUIComponent.h"
 #include "gui/foundation/ZModalDialog.h"
 
 class ZPhysicalDevice;

@@ -2,7 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/canvas/ZDeviceBlockDialogProvider.h"
 #include "gui/foundation/ZGUIConstant.h"

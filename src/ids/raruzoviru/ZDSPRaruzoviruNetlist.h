@@ -1,7 +1,7 @@
 #pragma once
 // Raruzoviru netlist image: the Tolmar layout plus the parameter description text, whose digest
 // is the netlist's hash.
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 
 class ZDSPRaruzoviruNetlist : public ZDSPTolmarNetlist
 {

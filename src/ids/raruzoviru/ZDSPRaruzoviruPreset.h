@@ -1,7 +1,7 @@
 #pragma once
 // Raruzoviru preset image: the Tolmar slots plus one text per preset, which the module preset
 // writers fill; a preset is present when its text is not empty.
-#include "ids/ZDSPTolmarPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 
 class ZDSPRaruzoviruPreset : public ZDSPTolmarPreset
 {

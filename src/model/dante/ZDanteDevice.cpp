@@ -4,7 +4,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ids/ZDeviceGenericParameterID.h"
 #include "ids/ZGenericParameterIDInitializer.h"
 #include "model/containers/ZControlPanelContainer.h"

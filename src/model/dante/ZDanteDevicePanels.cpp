@@ -6,7 +6,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/ZGenericDevice.h"
 

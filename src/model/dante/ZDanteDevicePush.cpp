@@ -3,7 +3,7 @@
 
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "core/ZLogger.h"

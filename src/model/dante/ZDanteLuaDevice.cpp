@@ -6,7 +6,7 @@
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"

@@ -3,7 +3,7 @@
 #include "model/devices/ZVarnelloDSPDevice.h"
 
 #include "core/ZLogger.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZDSPSchematicChildren.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/schematic/ZSchematicContainer.h"

@@ -8,7 +8,7 @@
 #include "ids/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 
 class ZPhysicalDevice;
 class ZProjectContainer;

@@ -2,7 +2,7 @@
 #include "model/devices/ZVarnelloMiniDevice.h"
 
 #include "core/ZLogger.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelKinds.h"
 
 const juce::String ZVarnelloMiniDevice::C_elementTag = "VARPANEL_MINI_DEVICE";

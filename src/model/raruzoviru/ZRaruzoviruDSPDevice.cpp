@@ -2,7 +2,7 @@
 #include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 
 #include "core/ZLogger.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"

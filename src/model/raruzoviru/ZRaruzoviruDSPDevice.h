@@ -3,7 +3,7 @@
 // a Raruzoviru schematic and a web server with the processor's web control pages, whose compile
 // also writes those pages and keeps their file and image lists for the push.
 #include "model/containers/ZControlPanelWebContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "objects/ZFieldLevel.h"

@@ -8,7 +8,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZXMLAttributes.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "objects/ZSizableComponent.h"
@@ -19,7 +19,7 @@
 #include "model/devices/ZWebPanelFiles.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZDSPSchematicChildren.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/devices/ZVarnelloMiniDevice.h"
 #include "model/devices/ZVarnelloPCDevice.h"

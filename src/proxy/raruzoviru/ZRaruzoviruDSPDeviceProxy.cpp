@@ -7,7 +7,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "proxy/ZDSPDesignImages.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"

@@ -3,7 +3,7 @@
 // protocols' proxies: identity getters, online state kept with the heartbeats, firmware status
 // from the model definition, the password check, the network tests and the device commands
 // common to every Varnello device.
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceProxy.h"
 

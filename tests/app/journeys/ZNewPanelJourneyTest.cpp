@@ -8,8 +8,8 @@
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 using namespace zjourney;
 

@@ -13,8 +13,8 @@
 #include "gui/foundation/ZTitleBar.h"
 #include "gui/foundation/ZTreeItem.h"
 #include "gui/lists/ZSchedulerEditor.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 using namespace zjourney;
 

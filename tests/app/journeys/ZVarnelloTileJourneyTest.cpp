@@ -11,7 +11,7 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZTextFit.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 #include "network/varnello/ZVarnelloService.h"

@@ -15,8 +15,8 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "model/dante/ZDanteDevice.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloMiniDevice.h"
 
 #include <map>

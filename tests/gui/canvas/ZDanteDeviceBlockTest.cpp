@@ -10,7 +10,7 @@
 #include "ZProxyTestDoubles.h"
 #include "ZScriptedPrompter.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/dante/ZDanteDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "core/ZUtility.h"

@@ -13,7 +13,7 @@
 
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZSystemSetting.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/dante/ZDantePhysicalDevice.h"

@@ -1,7 +1,7 @@
 // The control schematic's compile: levels, sequence and logic buffer IDs of the pre-compile,
 // loops only through feedback blocks, and the "/CTL/" parameter entries written into a netlist.
 #include "ZCTLTestSupport.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZImageFile.h"

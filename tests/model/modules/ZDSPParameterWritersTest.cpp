@@ -4,7 +4,7 @@
 #include "core/ZUtility.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
-#include "ids/ZDSPTolmarPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvanParameterID.h"

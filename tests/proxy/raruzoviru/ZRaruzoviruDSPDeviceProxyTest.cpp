@@ -9,7 +9,7 @@
 #include "ZTestSupport.h"
 #include "core/ZDeviceFiles.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"

@@ -9,8 +9,8 @@
 #include "ZShortPauseClock.h"
 #include "../../ids/ZFirmwareTestSupport.h"
 
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"

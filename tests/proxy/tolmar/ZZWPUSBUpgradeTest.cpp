@@ -9,7 +9,7 @@
 #include "ZPtyPeer.h"
 #include "ZUSBFlashTestSupport.h"
 
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZWPUSBUpgrade.h"

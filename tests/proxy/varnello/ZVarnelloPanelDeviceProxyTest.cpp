@@ -5,7 +5,7 @@
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "ZLogCapture.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"

@@ -10,8 +10,8 @@
 #include "../../ids/ZFirmwareTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "ids/ZZorvanFirmware.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
