@@ -9,7 +9,7 @@
 #include "ids/dante/ZDanteDeviceID.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 #include <algorithm>
 #include <memory>

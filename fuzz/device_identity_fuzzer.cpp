@@ -14,7 +14,7 @@
 #include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 namespace
 {

@@ -12,8 +12,8 @@
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZObjectFactory.h"
 

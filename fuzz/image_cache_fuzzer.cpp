@@ -5,8 +5,8 @@
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/tolmar/ZDSPTolmarPreset.h"
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 
 #include <cstddef>
 #include <cstdint>

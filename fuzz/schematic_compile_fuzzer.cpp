@@ -4,7 +4,7 @@
 #include "../tests/model/schematic/ZSchematicCompileTestSupport.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 
 #include <cstddef>
 #include <cstdint>

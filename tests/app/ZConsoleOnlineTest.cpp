@@ -13,7 +13,7 @@
 #include "app/panels/ZControlPanel.h"
 #include "app/panels/ZProjectEditorPanel.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/tolmar/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "gui/foundation/ZGUIConstant.h"

@@ -14,7 +14,7 @@
 #include "ids/dante/ZDanteDeviceID.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/va232/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "model/project/ZProjectContainer.h"

@@ -6,7 +6,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/tolmar/ZUDPTolmarServer.h"
 #include "network/transport/ZNetworkSeams.h"

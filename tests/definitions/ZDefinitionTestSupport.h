@@ -8,7 +8,7 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include "core/ZInputText.h"
 #include "ids/dante/ZDanteDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "core/ZUtility.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "ids/tolmar/ZDSPTolmarPreset.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 
 #include <cstring>
 

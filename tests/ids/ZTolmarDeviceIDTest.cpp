@@ -7,7 +7,7 @@
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 namespace
 {

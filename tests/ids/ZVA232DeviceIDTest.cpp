@@ -4,7 +4,7 @@
 
 #include "core/ZInputText.h"
 #include "ids/va232/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 namespace
 {

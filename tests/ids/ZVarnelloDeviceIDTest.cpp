@@ -4,7 +4,7 @@
 
 #include "core/ZInputText.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 namespace
 {

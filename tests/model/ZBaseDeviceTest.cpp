@@ -5,7 +5,7 @@
 #include "model/devices/ZBaseDevice.h"
 #include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/tolmar/ZTolmarZWPIODevice.h"
-#include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/varnello/ZVarnelloDSPDevice.h"
 #include "model/varnello/ZVarConsoleDevice.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "model/system/ZSystemIO.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/devices/ZCardBlockDevice.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"

@@ -1,5 +1,5 @@
 #include "ZTolmarDSPTestSupport.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/tolmar/ZTolmarZWPIODevice.h"
 #include "model/modules/ZDSPModuleComponent.h"

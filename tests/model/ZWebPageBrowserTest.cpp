@@ -3,7 +3,7 @@
 // the page shows and what its object list holds.
 #include "ZWebPageTestSupport.h"
 #include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"

@@ -7,7 +7,7 @@
 #include "ZWebTestPage.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
 
 #include <gtest/gtest.h>

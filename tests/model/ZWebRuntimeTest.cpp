@@ -6,7 +6,7 @@
 #include "ZTestSupport.h"
 #include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "core/ZXMLAttributes.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "BinaryData.h"
 
 #include <gtest/gtest.h>

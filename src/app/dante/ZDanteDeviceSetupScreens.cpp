@@ -5,7 +5,7 @@
 #include "app/dialogs/ZSetupScreenDrawing.h"
 #include "core/ZUtility.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "texts/ZLabelText.h"

@@ -3,7 +3,7 @@
 #include "app/dialogs/ZSetupScreenDrawing.h"
 #include "core/ZUtility.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 

@@ -4,7 +4,7 @@
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dante/ZDeviceWithDanteSetupDialog.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 
 juce::Component* ZFamilySetupDialogs::Zvarnello(ZPhysicalDevice& device)
 {

@@ -13,7 +13,7 @@
 #include "gui/foundation/ZModalDialog.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/tolmar/ZTolmarRecoveryFirmware.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/serial/ZSerialPort.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZDeviceProxy.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The Tolmar family's place between the Varnello tile and the Tolmar DSP tiles; it adds nothing
 // and is only ever made as part of a Tolmar DSP tile.
-#include "gui/views/ZNVVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZNVVarnelloDeviceGUIComponent.h"
 
 class ZNVTolmarDeviceGUIComponent : public ZNVVarnelloDeviceGUIComponent
 {

@@ -1,4 +1,4 @@
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"

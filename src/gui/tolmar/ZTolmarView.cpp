@@ -1,7 +1,7 @@
 // The Tolmar family's view descriptor: its processor, control, wall-panel and I/O tiles and their
 // canvas twins.
 #include "gui/tolmar/ZTolmarControlDeviceGUIComponent.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "gui/canvas/ZZwallDeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"
 #include "gui/tolmar/ZNVTolmarControlDeviceGUIComponent.h"

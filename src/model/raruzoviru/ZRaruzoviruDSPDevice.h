@@ -5,7 +5,7 @@
 #include "model/containers/ZControlPanelWebContainer.h"
 #include "model/tolmar/ZTolmarDSPDevice.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "objects/ZFieldLevel.h"
 
 class ZDSPCompilableComponent;

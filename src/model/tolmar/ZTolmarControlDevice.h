@@ -5,7 +5,7 @@
 // devices they address with the netlist hash each held when the design was pushed.
 #include "model/devices/ZCardBlockDevice.h"
 
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 
 class ZTolmarControlDevice : public ZFieldLevel<ZTolmarControlDevice, ZCardBlockDevice>
 {

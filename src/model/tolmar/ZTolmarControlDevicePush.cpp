@@ -6,7 +6,7 @@
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/tolmar/ZTolmarDesignPush.h"
 #include "proxy/tolmar/ZTolmarPhysicalDevice.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "texts/ZLiteral.h"

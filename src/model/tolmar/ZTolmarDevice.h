@@ -1,6 +1,6 @@
 #pragma once
 // A device of the Tolmar line: the step the Tolmar DSP processors derive from.
-#include "model/devices/ZVarnelloDevice.h"
+#include "model/varnello/ZVarnelloDevice.h"
 
 class ZTolmarDevice : public ZVarnelloDevice
 {

@@ -11,7 +11,7 @@
 #include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarZWPIOPhysicalDevice.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"

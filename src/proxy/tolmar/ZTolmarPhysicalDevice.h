@@ -1,7 +1,7 @@
 #pragma once
 // The physical devices of the Tolmar protocol: the Tolmar base (WAN reconnect, network firmware
 // upgrade, network and USB recovery) and its panels, each with its network-view tile.
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 
 class ZTolmarDeviceProxy;
 

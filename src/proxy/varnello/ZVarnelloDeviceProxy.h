@@ -4,7 +4,7 @@
 // from the model definition, the password check, the network tests and the device commands
 // common to every Varnello device.
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceProxy.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // it (its device services are not needed to see what a screen asks for), with the physical
 // device wrapping it.
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "ids/ZZorvanNetworkConfig.h"
 #include "proxy/tolmar/ZTolmarPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"

@@ -53,7 +53,7 @@
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "texts/ZLabelText.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/tolmar/ZTolmarControlDevice.h"

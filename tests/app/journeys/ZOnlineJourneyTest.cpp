@@ -12,7 +12,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "app/panels/ZControlPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/tolmar/ZNVTolmarControlDeviceGUIComponent.h"

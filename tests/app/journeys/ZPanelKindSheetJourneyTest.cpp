@@ -6,7 +6,7 @@
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZAsyncPrompts.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/containers/ZControlPanelContainer.h"

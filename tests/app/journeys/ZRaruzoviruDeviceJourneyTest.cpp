@@ -3,7 +3,7 @@
 #include "ZJourneySupport.h"
 
 #include "app/panels/ZMultiPageEditorPanel.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"

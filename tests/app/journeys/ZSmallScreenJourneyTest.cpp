@@ -8,7 +8,7 @@
 #include "app/tolmar/ZDeviceCardConfigDialog.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/ZLookAndFeel.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "gui/foundation/ZTextFit.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "gui/foundation/ZTreeItem.h"

@@ -12,7 +12,7 @@
 #include "gui/foundation/ZTextFit.h"
 
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
-#include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
+#include "gui/varnello/ZNVVarnelloDSPDeviceGUIComponent.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"

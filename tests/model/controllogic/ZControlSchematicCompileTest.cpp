@@ -3,7 +3,7 @@
 #include "ZCTLTestSupport.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 #include "ids/ZImageFile.h"
 
 #include <map>

@@ -8,7 +8,7 @@
 #include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDSPProxy.h"

@@ -13,7 +13,7 @@
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/ZProxyProcessorPool.h"

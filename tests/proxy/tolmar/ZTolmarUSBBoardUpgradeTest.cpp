@@ -11,7 +11,7 @@
 
 #include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ids/tolmar/ZTolmarRecoveryFirmware.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"

@@ -10,7 +10,7 @@
 #include "ZUSBFlashTestSupport.h"
 
 #include "ids/tolmar/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZWPUSBUpgrade.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"

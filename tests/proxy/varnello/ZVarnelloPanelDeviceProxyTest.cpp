@@ -6,7 +6,7 @@
 
 #include "ZLogCapture.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"

@@ -12,7 +12,7 @@
 #include "core/ZUtility.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "ids/ZZorvanFirmware.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
