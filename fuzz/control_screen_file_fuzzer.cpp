@@ -11,7 +11,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "objects/ZBaseObject.h"
-#include "model/devices/ZGenericDevice.h"
+#include "model/generic/ZGenericDevice.h"
 
 namespace
 {

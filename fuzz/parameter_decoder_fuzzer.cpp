@@ -4,7 +4,7 @@
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
 #include "ids/ZControlGraphID.h"
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruLocalParameterID.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"

@@ -4,10 +4,10 @@
 // pool's commands all finish. Pauses run on a released proxy clock.
 #include "ZFuzzByteReader.h"
 #include "ids/dante/ZDanteDeviceID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/tolmar/ZTolmarDeviceID.h"
-#include "proxy/ZDSPGenericProxy.h"
+#include "proxy/generic/ZDSPGenericProxy.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyClock.h"

@@ -8,8 +8,8 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "model/dante/ZDanteLuaDevice.h"
-#include "model/devices/ZGenericDevice.h"
-#include "definitions/ZGenericProtocolDescription.h"
+#include "model/generic/ZGenericDevice.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "texts/ZLiteral.h"
 

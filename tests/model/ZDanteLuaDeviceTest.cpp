@@ -7,7 +7,7 @@
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "lua/ZLuaDeviceDriverManager.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/dante/ZDanteLuaDevice.h"

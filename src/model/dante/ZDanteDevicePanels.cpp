@@ -8,7 +8,7 @@
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/devices/ZGenericDevice.h"
+#include "model/generic/ZGenericDevice.h"
 
 #include "BinaryData.h"
 

@@ -1,7 +1,7 @@
 // The push of a Dante device: the Dante settings, then its control protocol for its IP address.
 #include "model/dante/ZDanteDevice.h"
 
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "lua/ZLuaDeviceDriverManager.h"

@@ -7,7 +7,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "texts/ZLabelText.h"

@@ -8,7 +8,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "texts/ZLiteral.h"
 #include "core/ZDeviceFiles.h"
 #include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"

@@ -5,7 +5,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/system/ZSystemIO.h"

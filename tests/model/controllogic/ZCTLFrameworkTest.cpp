@@ -3,7 +3,7 @@
 // buffer pool and the evaluation contract of the framework classes.
 #include "ZCTLTestSupport.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZComponentEditingAttributes.h"

@@ -1,9 +1,9 @@
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 
 #include "core/ZNumberText.h"
-#include "definitions/ZGenericProtocolDescription.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 const juce::String ZGenericParameterIDInitializer::C_luaDefaultKeyName("Default");
 

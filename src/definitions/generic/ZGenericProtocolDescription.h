@@ -2,10 +2,10 @@
 // The protocol description held by a generic protocol definition: transport, ports, framing, parameter
 // identifiers, value and string tables, messages, the processed-message list and the outgoing lists.
 #include "definitions/ZControlTransportType.h"
-#include "definitions/ZGenericMessageDescription.h"
-#include "definitions/ZGenericParameterIDDescription.h"
-#include "definitions/ZGenericStringToValueTable.h"
-#include "definitions/ZGenericValueTable.h"
+#include "definitions/generic/ZGenericMessageDescription.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
+#include "definitions/generic/ZGenericStringToValueTable.h"
+#include "definitions/generic/ZGenericValueTable.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "definitions/ZGenericProxyParamDescription.h"
+#include "definitions/generic/ZGenericProxyParamDescription.h"
 
 #include "core/ZXMLAttributes.h"
 

@@ -1,4 +1,4 @@
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 
 #include "core/ZInputText.h"
 #include "core/ZNumberText.h"

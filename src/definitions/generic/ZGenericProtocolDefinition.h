@@ -1,6 +1,6 @@
 #pragma once
 // Generic protocol definitions (a protocol described in XML under a definition ID) and their library.
-#include "definitions/ZGenericProtocolDescription.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 #include "definitions/ZObjectDefinitionLibrary.h"
 
 #include "core/ZUniqueName.h"

@@ -1,4 +1,4 @@
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A message of a generic protocol (its fields and processing proxies), and an entry of the protocol's
 // start-up and periodic message lists.
-#include "definitions/ZGenericFieldDescription.h"
-#include "definitions/ZGenericProxyParamDescription.h"
+#include "definitions/generic/ZGenericFieldDescription.h"
+#include "definitions/generic/ZGenericProxyParamDescription.h"
 
 #include <memory>
 #include <vector>

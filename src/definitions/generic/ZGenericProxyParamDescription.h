@@ -1,7 +1,7 @@
 #pragma once
 // A processing proxy of a received generic protocol message: which fields give the key attributes and the
 // value of a parameter identifier, and which key attributes take fixed values.
-#include "definitions/ZGenericFieldDescription.h"
+#include "definitions/generic/ZGenericFieldDescription.h"
 
 class ZGenericProxyParamDescription : public ZGenericHardcodedKeyList
 {

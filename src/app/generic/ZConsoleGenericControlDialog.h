@@ -6,7 +6,7 @@
 #include "app/dialogs/ZScreenDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 #include "gui/foundation/ZTextEditor.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 #include <array>
 #include <memory>

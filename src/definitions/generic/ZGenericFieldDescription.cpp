@@ -1,4 +1,4 @@
-#include "definitions/ZGenericFieldDescription.h"
+#include "definitions/generic/ZGenericFieldDescription.h"
 
 #include "core/ZNumberText.h"
 #include "definitions/ZDefinitionAttributes.h"

@@ -1,4 +1,4 @@
-#include "definitions/ZGenericValueTable.h"
+#include "definitions/generic/ZGenericValueTable.h"
 
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"

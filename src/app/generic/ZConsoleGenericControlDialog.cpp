@@ -1,4 +1,4 @@
-#include "app/dialogs/ZConsoleGenericControlDialog.h"
+#include "app/generic/ZConsoleGenericControlDialog.h"
 
 #include "app/dialogs/ZControlTargetRange.h"
 #include "app/dialogs/ZDialogDrawing.h"
@@ -8,7 +8,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 #include "ids/ZTypedAttrText.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZMessageBox.h"

@@ -1,5 +1,5 @@
 // The default control panels of a generic device, read from its control-screen file.
-#include "model/devices/ZGenericDevice.h"
+#include "model/generic/ZGenericDevice.h"
 
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"

@@ -1,4 +1,4 @@
-#include "model/devices/ZGenericDevice.h"
+#include "model/generic/ZGenericDevice.h"
 
 const juce::String ZGenericDevice::C_elementTag = "GENERIC_DEVICE";
 

@@ -1,4 +1,4 @@
-#include "definitions/ZGenericParameterIDDescription.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 
 #include "core/ZXMLAttributes.h"
 

@@ -1,4 +1,4 @@
-#include "definitions/ZGenericMessageDescription.h"
+#include "definitions/generic/ZGenericMessageDescription.h"
 
 #include "core/ZXMLAttributes.h"
 

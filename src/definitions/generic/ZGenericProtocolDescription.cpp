@@ -1,4 +1,4 @@
-#include "definitions/ZGenericProtocolDescription.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 
 #include "definitions/ZDefinitionAttributes.h"
 

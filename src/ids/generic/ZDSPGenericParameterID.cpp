@@ -1,10 +1,10 @@
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
-#include "definitions/ZGenericValueTable.h"
+#include "definitions/generic/ZGenericValueTable.h"
 
 #include <cmath>
 #include <cstdio>

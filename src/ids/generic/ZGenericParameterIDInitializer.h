@@ -1,7 +1,7 @@
 #pragma once
 // Default key and device attributes of generic-protocol and Lua-driver parameters, from the parameter
 // descriptions of a protocol description or a Lua driver definition.
-#include "definitions/ZGenericParameterIDDescription.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "definitions/ZGenericStringToValueTable.h"
+#include "definitions/generic/ZGenericStringToValueTable.h"
 
 #include "definitions/ZDefinitionAttributes.h"
 

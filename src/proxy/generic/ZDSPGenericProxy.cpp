@@ -1,10 +1,10 @@
-#include "proxy/ZDSPGenericProxy.h"
+#include "proxy/generic/ZDSPGenericProxy.h"
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZGenericProtocolDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/generic/ZGenericMessage.h"
 #include "proxy/ZDSPProxyManager.h"

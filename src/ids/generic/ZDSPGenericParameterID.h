@@ -1,7 +1,7 @@
 #pragma once
 // Identifier of one value of a device driven by an XML-described generic protocol or a Lua driver.
 #include "ids/ZDSPParameterID.h"
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 
 class ZGenericValueTable;
 
