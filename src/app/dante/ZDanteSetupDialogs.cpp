@@ -3,6 +3,7 @@
 #include "app/ZFamilySetupDialogs.h"
 #include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
 #include "app/dante/ZDeviceWithDanteSetupDialog.h"
 
 juce::Component* ZFamilySetupDialogs::Zdante(ZPhysicalDevice& device)

@@ -1,6 +1,6 @@
 // The set-up dialog of the maker's devices whose definition declares a Dante interface not
 // found on the network.
-#include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
 
 #include "app/dante/ZDeviceSetupForceDanteNetworkScreen.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"

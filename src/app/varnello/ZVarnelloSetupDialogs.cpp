@@ -3,6 +3,7 @@
 #include "app/ZFamilySetupDialogs.h"
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
 #include "app/dante/ZDeviceWithDanteSetupDialog.h"
 #include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 

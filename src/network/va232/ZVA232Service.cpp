@@ -5,7 +5,7 @@
 #include "ids/va232/ZVA232DeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSenderAdmission.h"
-#include "network/transport/ZUDPServer.h"
+#include "network/va232/ZUDPVA232Server.h"
 
 #include <cstring>
 #include <mutex>

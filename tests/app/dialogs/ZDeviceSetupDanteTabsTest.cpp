@@ -3,6 +3,7 @@
 #include "ZSetupTestDevices.h"
 
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
 #include "app/dante/ZDeviceSetupForceDanteNetworkScreen.h"
 #include "app/dante/ZDeviceWithDanteSetupDialog.h"
 #include "core/ZUtility.h"

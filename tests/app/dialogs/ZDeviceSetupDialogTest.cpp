@@ -7,6 +7,7 @@
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
 #include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
 #include "app/dante/ZDeviceSetupForceDanteNetworkScreen.h"
 #include "app/dante/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"

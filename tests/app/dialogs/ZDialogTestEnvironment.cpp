@@ -13,6 +13,7 @@
 #include "app/dialogs/ZConsoleProjectPrintDialog.h"
 #include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
 #include "app/dante/ZDeviceWithDanteSetupDialog.h"
 #include "texts/ZLabelText.h"
 
