@@ -1,4 +1,4 @@
-#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"

@@ -2,6 +2,7 @@
 // canvas twins.
 #include "gui/tolmar/ZTolmarControlDeviceGUIComponent.h"
 #include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "gui/canvas/ZZwallDeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"
 #include "gui/tolmar/ZNVTolmarControlDeviceGUIComponent.h"

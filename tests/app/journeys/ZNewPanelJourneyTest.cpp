@@ -6,6 +6,7 @@
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/tolmar/ZTolmarControlDevice.h"

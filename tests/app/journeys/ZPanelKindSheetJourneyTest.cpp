@@ -7,6 +7,7 @@
 
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/containers/ZControlPanelContainer.h"

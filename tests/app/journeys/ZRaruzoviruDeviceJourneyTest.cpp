@@ -4,6 +4,8 @@
 
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
+#include "gui/raruzoviru/ZRaruzoviruDSPDeviceGUIComponent.h"
 #include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"

@@ -9,6 +9,7 @@
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "gui/foundation/ZTextFit.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "gui/foundation/ZTreeItem.h"

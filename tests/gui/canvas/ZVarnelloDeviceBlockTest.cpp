@@ -14,6 +14,7 @@
 #include "core/ZUtility.h"
 #include "gui/canvas/ZDeviceBlockDialogProvider.h"
 #include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "model/containers/ZCANControllerContainer.h"
