@@ -2,7 +2,7 @@
 // A physical device registry filled with device proxies, for the benchmarks of the registry and
 // of the device cache file it writes, and the data folder that file goes to.
 #include "core/ZSystemSetting.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "ZTolmarServiceFixture.h"
 #include "ZVarnelloQuietListener.h"
 
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloFamily.h"
 #include "proxy/tolmar/ZTolmarFamily.h"

@@ -6,8 +6,8 @@
 #include "ZBenchMemory.h"
 
 #include "core/ZSystemSetting.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkSeams.h"
 

@@ -9,7 +9,7 @@
 #include "core/ZUniqueLogicIOBufferID.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDSPModuleDefinition.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/controllogic/ZControlSchematicContainer.h"

@@ -5,8 +5,8 @@
 
 #include "ZProxyTestDoubles.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "model/containers/ZDanteConnectionDetailContainer.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailContainer.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
 #include <memory>

@@ -4,9 +4,9 @@
 #ifdef Z_BENCH_APP
 #include "ZBenchGoal.h"
 
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 

@@ -4,11 +4,11 @@
 #ifdef Z_BENCH_APP
 #include "ZBenchGoal.h"
 
-#include "app/panels/ZDanteConnectionViewPanel.h"
+#include "app/dante/ZDanteConnectionViewPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "ids/ZDanteDeviceID.h"
-#include "model/containers/ZDanteConnectionDetailContainer.h"
+#include "ids/dante/ZDanteDeviceID.h"
+#include "model/dante/ZDanteConnectionDetailContainer.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 

@@ -6,10 +6,10 @@
 #include "ZBenchGoal.h"
 
 #include "core/ZSafeFile.h"
-#include "ids/ZDanteDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,9 +4,9 @@
 // Goal: at least 500,000 encodes and decodes per second on one core, no heap allocation per value.
 // "ratio_to_floor" compares with hand-written packing and unpacking of the same fields in the same run.
 #include "core/ZInputText.h"
-#include "definitions/ZGenericProtocolDescription.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 #include "network/generic/ZGenericMessage.h"
 
 #include "ZBenchAllocations.h"

@@ -14,7 +14,7 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "ZVarnelloTestPeer.h"
 
 #include "core/ZInputText.h"
-#include "definitions/ZGenericProtocolDescription.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZSocketServicePool.h"

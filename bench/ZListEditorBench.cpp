@@ -9,11 +9,11 @@
 #include "ZBenchListFrame.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/varnello/ZVarConsoleDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectThirdPartyControlContainer.h"

@@ -4,7 +4,7 @@
 #include "ZBenchGoal.h"
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "lua/ZLuaSandbox.h"
 

@@ -12,7 +12,7 @@
 #include "app/dialogs/ZConsole3rdPartyControlManager.h"
 #include "app/dialogs/ZConsolePresetManagerDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/varnello/ZVarConsoleDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"

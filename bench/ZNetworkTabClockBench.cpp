@@ -8,9 +8,9 @@
 #include "ZBenchTolmarPeer.h"
 
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "proxy/ZProxyProcessorPool.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLParser.h"
 #include "definitions/ZDefinitionAttributes.h"
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 #include "ids/ZTypedAttrText.h"
 #include "model/modules/ZKeptXMLElement.h"
 #include "network/serial/ZSerialPortStreams.h"

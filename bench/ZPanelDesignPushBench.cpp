@@ -15,7 +15,7 @@
 #include "model/ZModelRegistration.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
 #include "model/devices/ZZwallDevice.h"
 #include "model/project/ZProjectContainer.h"
 

@@ -1,7 +1,7 @@
 // Decoding device value reports: received bytes -> parameter key -> proxy key -> proxy look-up.
 // Goal: at least 1,000,000 decodes per second on one core and no heap allocation per decode on the
 // common path. Load: 50 devices x 200 metered parameters, each reported 10 times a second.
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include "ZBenchAllocations.h"

@@ -7,7 +7,7 @@
 #include "ZBenchGoal.h"
 
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <algorithm>

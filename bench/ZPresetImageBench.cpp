@@ -2,7 +2,7 @@
 // instead of reserving 1 MiB each (which would be about 4 GB). The preset rows of a 3-core design
 // at the 16,384-entry limit with 200 presets in use, against a floor that looks the same values
 // up and appends the same pairs.
-#include "ids/ZDSPTolmarPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"

@@ -10,9 +10,9 @@
 
 #include "ZMessagePump.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/transport/ZNetworkTimer.h"
-#include "proxy/ZDSPGenericProxy.h"
+#include "proxy/generic/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyClock.h"

@@ -2,7 +2,7 @@
 // and rejoined by the stream, against decoding the same records alone. Requests: one device's
 // value write while 30 devices stream and a 5 MB upload runs to another, against the same write
 // with nothing else going on (a loopback HTTPS device plays every device).
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 

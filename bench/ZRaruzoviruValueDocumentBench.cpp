@@ -2,7 +2,7 @@
 // parameter proxies (already made by an earlier read, as on every read after the first), against
 // a bare parse of the same text into its values; and the time per value across sizes.
 #include "core/ZJSONMembers.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"

@@ -5,7 +5,7 @@
 #include "ZBenchGoal.h"
 
 #include "../tests/model/schematic/ZSchematicCompileTestSupport.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "model/modules/ZModuleIO.h"
 
 namespace

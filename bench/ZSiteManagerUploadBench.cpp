@@ -8,7 +8,7 @@
 
 #include "ids/ZImageFile.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloFamily.h"

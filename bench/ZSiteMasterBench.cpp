@@ -7,7 +7,7 @@
 #include "ZWebTestPage.h"
 #include "core/ZSystemSetting.h"
 #include "objects/ZObjectFactory.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectScheduleComponent.h"
 #include "model/project/ZProjectThirdPartyControlComponent.h"

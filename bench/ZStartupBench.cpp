@@ -17,7 +17,7 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "model/project/ZProjectFile.h"
 #include "model/project/ZProjectContainer.h"

@@ -6,7 +6,7 @@
 #include "ZBenchTolmarPeer.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
 

@@ -36,10 +36,10 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZDSPSchematicChildren.h"
-#include "model/devices/ZTolmarDSPDevice.h"
-#include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
+#include "model/varnello/ZVarnelloDSPDevice.h"
 #include "model/varnello/ZVarConsoleDevice.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "ZBenchGoal.h"

@@ -2,11 +2,11 @@
 // (the processor's preset image as its proxy holds it), every pair decoded and written through
 // the model's export schematic, against a same-run floor that only walks the same pairs
 // (goal: at most 3 times the floor).
-#include "ids/ZDSPTolmarPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPZorvanTargetCache.h"
 #include "core/ZUtility.h"
 #include "proxy/ZDesignExport.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 
 #include "ZBenchGoal.h"
 

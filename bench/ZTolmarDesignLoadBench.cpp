@@ -9,8 +9,8 @@
 #include "ZBenchTolmarPeer.h"
 
 #include "core/ZSystemSetting.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarMessage.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkSeams.h"

@@ -14,8 +14,8 @@
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarMessage.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkSeams.h"

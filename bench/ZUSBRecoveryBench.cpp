@@ -5,7 +5,7 @@
 #include "ZBenchGoal.h"
 #include "ZPtyPeer.h"
 
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/tolmar/ZTolmarCPUBoardRecovery.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"

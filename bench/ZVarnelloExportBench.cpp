@@ -2,12 +2,12 @@
 // 70 presets): the images copied and walked into a target that takes every preset value, against
 // the bare scan that reads the same pairs from the same images.
 #include "core/ZLogger.h"
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "proxy/ZDesignExport.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 
 #include "ZBenchGoal.h"
 

@@ -10,7 +10,7 @@
 #include "ids/ZImageFile.h"
 #include "model/ZModelRegistration.h"
 #include "model/containers/ZControlPanelKinds.h"
-#include "model/devices/ZVarnelloTouchDevice.h"
+#include "model/varnello/ZVarnelloTouchDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZObjectsRegistration.h"
 

@@ -4,7 +4,7 @@
 #include "ZBenchGoal.h"
 #include "ZPtyPeer.h"
 
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloUSBUpgrade.h"

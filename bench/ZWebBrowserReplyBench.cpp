@@ -7,7 +7,7 @@
 // floor), the floor's time, the time with the reply texts parsed as well and its ratio, the
 // parse alone, and the page changes a pass makes (equal for both, else the benchmark fails).
 #include "ZTestSupport.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "BinaryData.h"
 
 #include "ZBenchGoal.h"

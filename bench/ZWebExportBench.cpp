@@ -7,7 +7,7 @@
 // its time per page.
 #include "ZTestSupport.h"
 #include "ZWebTestPage.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 
 #include "ZBenchGoal.h"
 #include "ZBenchWebFiles.h"

@@ -9,8 +9,8 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZTolmarFirmware.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZTolmarFirmware.h"
 #include "proxy/ZFirmwareReadBack.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 

@@ -10,8 +10,8 @@
 // report, devices leaving and the mouse staying over a pin, everything painted after each.
 #include "ZProxyTestDoubles.h"
 #include "core/ZInputText.h"
-#include "model/containers/ZDanteConnectionDetailContainer.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailContainer.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
 #include "proxy/ZPhysicalDeviceManager.h"

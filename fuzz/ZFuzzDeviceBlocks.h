@@ -8,7 +8,7 @@
 // Without the GUI only the model and decoding parts run.
 #include "core/ZImageDecoder.h"
 #include "core/ZInputText.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/devices/ZZwallDevice.h"
 #ifdef Z_FUZZ_GUI
 #include "gui/canvas/ZZwallDeviceGUIComponent.h"

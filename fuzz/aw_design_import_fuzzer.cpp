@@ -1,7 +1,7 @@
 // Audio Weaver design descriptions: any bytes as the JSON a Raruzoviru device sends, imported into
 // a fresh Raruzoviru schematic. Whatever the bytes, the import returns; a description whose first
 // module names a class that is not an Audio Weaver module is refused and places nothing.
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 
 #include <cstddef>
 #include <cstdint>

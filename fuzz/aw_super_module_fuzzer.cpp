@@ -2,7 +2,7 @@
 // A control list is then written as the Raruzoviru netlist entries of a module of that definition.
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "model/modules/ZAWDSPModuleComponent.h"
 
 extern "C" int zfuzz_aw_super_module_fuzzer(const uint8_t* data, size_t size)

@@ -6,7 +6,7 @@
 #include "ZFuzzWebReading.h"
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlDialComponent.h"

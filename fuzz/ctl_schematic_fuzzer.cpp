@@ -6,7 +6,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUniqueAudioIOBufferID.h"
 #include "core/ZUniqueLogicIOBufferID.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/controllogic/ZCTLRegistration.h"
 #include "model/controllogic/ZControlSchematicContainer.h"

@@ -13,7 +13,7 @@
 #include "model/ZModelRegistration.h"
 #include "model/system/ZSystemIO.h"
 #include "model/devices/ZCardBlockDevice.h"
-#include "model/devices/ZVarnelloBaseDevice.h"
+#include "model/varnello/ZVarnelloBaseDevice.h"
 #include "objects/ZObjectsRegistration.h"
 
 namespace

@@ -1,7 +1,7 @@
 // Dante device elements: any bytes as a DANTE_DEVICE element, read through the project's child
 // reader (the class its DEF_ID names: plain or Lua-driven). A project that reads must save, read
 // again into a new project and save to the same text.
-#include "model/devices/ZDanteLuaDevice.h"
+#include "model/dante/ZDanteLuaDevice.h"
 
 #include "ZFuzzDeviceElement.h"
 

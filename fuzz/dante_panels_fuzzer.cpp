@@ -10,10 +10,10 @@
 
 #include "core/ZSystemSetting.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/devices/ZDanteDevice.h"
-#include "model/devices/ZGenericDevice.h"
+#include "model/dante/ZDanteDevice.h"
+#include "model/generic/ZGenericDevice.h"
 
 extern "C" int zfuzz_dante_panels_fuzzer(const uint8_t* data, size_t size)
 {

@@ -10,11 +10,11 @@
 #include "core/ZDeviceID.h"
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
-#include "ids/ZDanteDeviceID.h"
-#include "ids/ZRaruzoviruDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "core/ZInputText.h"
-#include "ids/ZDanteDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceListFile.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"

@@ -1,7 +1,7 @@
 // Firmware holders over arbitrary file contents: plain images with their trailer, zipped CPU
 // images, nested firmware packages of every device family, and recovery files.
-#include "ids/ZTolmarFirmware.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarFirmware.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // take another parameter's value give exactly one related parameter each, whatever their key
 // attribute entries say.
 #include "core/ZInputText.h"
-#include "definitions/ZGenericProtocolDescription.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZGenericParameterIDInitializer.h"
-#include "proxy/ZDSPGenericProxy.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
+#include "proxy/generic/ZDSPGenericProxy.h"
 
 #include <cstddef>
 #include <cstdint>

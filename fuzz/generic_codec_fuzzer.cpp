@@ -2,9 +2,9 @@
 // description (XML), the rest is received data. Every message decodes the data, reads its processing
 // proxies and encodes from the parsed identifier; the framing cuts the data fed in chunks of varying size.
 #include "core/ZInputText.h"
-#include "definitions/ZGenericProtocolDescription.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 #include "network/generic/ZGenericFrameBuffer.h"
 #include "network/generic/ZGenericMessage.h"
 

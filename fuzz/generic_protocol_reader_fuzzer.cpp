@@ -3,7 +3,7 @@
 // written form, such as a processing proxy's position among children that are not written; a cycle may
 // change the order of map entries that share a hash slot.)
 #include "core/ZInputText.h"
-#include "definitions/ZGenericProtocolDescription.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The ZP frame parser of the generic service, on an identifier with a binary key attribute and four byte
 // attributes; every committed value reaches a listener.
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "network/generic/ZGenericDSPService.h"
 
 namespace

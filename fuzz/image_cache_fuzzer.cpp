@@ -2,11 +2,11 @@
 // the rest is the file. Loading, the lookups that follow a load, rewriting and the debug dump
 // must stay inside their buffers.
 #include "core/ZSystemSetting.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
-#include "ids/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPTolmarPreset.h"
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // lists from it, and the driver document; the first byte picks which (0, 1 or 2 modulo 3).
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "model/containers/ZLuaDriverImport.h"
 

@@ -4,9 +4,9 @@
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
 #include "ids/ZControlGraphID.h"
-#include "ids/ZDeviceGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruLocalParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruLocalParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include <cstddef>

@@ -14,8 +14,8 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "model/project/ZProjectFile.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 namespace
 {

@@ -3,11 +3,11 @@
 // pooled. Unknown codes, bad modes and wrong value kinds must be refused, never crash; the
 // pool's commands all finish. Pauses run on a released proxy clock.
 #include "ZFuzzByteReader.h"
-#include "ids/ZDanteDeviceID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/dante/ZDanteDeviceID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "proxy/ZDSPGenericProxy.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "proxy/generic/ZDSPGenericProxy.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyClock.h"

@@ -2,7 +2,7 @@
 // DEF_ID names, as the project reader does, with its Raruzoviru schematic and its web server and
 // pages. An element that loads must save, load again into a new device and save to the same text.
 #include "ZFuzzDeviceElement.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 
 extern "C" int zfuzz_raruzoviru_dsp_device_fuzzer(const uint8_t* data, size_t size)
 {

@@ -2,7 +2,7 @@
 // announcement and the reply to a parameter proxy's read. An identity taken always carries a MAC
 // key and an address that read back.
 #include "core/ZUtility.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruDiscovery.h"
 #include "network/raruzoviru/ZRaruzoviruEvents.h"
 #include "network/transport/ZURLClient.h"

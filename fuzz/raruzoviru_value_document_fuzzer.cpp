@@ -1,6 +1,6 @@
 // A Raruzoviru device's current-value document: any bytes as the text the device sent, applied
 // by a processor's proxy to the parameter proxies its control strings name.
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "network/transport/ZURLClient.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 

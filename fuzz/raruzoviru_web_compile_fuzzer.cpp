@@ -6,7 +6,7 @@
 #include "objects/ZObjectFactory.h"
 #include "model/ZModelRegistration.h"
 #include "model/containers/ZControlPanelWebContainer.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/project/ZProjectWebServerContainer.h"
 
 #include "ZFuzzWebReading.h"

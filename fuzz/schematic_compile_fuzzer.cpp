@@ -2,9 +2,9 @@
 // validation and a compile for each family (loops, dangling wires, any core number or core
 // count the image holds). Clear failure or success; the pools are never left installed.
 #include "../tests/model/schematic/ZSchematicCompileTestSupport.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // schematic and a Raruzoviru schematic, writes each back, reads the result again and checks
 // that the second write gives the same bytes; then validates the design.
 #include "core/ZLogger.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "objects/ZMessageBox.h"
 #include "model/ZModelQuestions.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 namespace
 {

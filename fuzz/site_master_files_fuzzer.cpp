@@ -8,7 +8,7 @@
 #include "objects/ZObjectFactory.h"
 #include "model/ZModelRegistration.h"
 #include "model/containers/ZControlPanelWebContainer.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectThirdPartyControlComponent.h"
 #include "model/project/ZProjectWebServerContainer.h"

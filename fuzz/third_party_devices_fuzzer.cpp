@@ -2,7 +2,7 @@
 // element, read through the project's child reader (the class its DEF_ID names). A project that
 // reads must save, read again into a new project and save to the same text.
 #include "model/devices/Z3rdPartyDevice.h"
-#include "model/devices/ZGenericDevice.h"
+#include "model/generic/ZGenericDevice.h"
 
 #include "ZFuzzDeviceElement.h"
 

@@ -2,8 +2,8 @@
 // parameter elements, from arbitrary bytes.
 #include "core/ZInputText.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "definitions/ZGenericValueTable.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
+#include "definitions/generic/ZGenericValueTable.h"
 #include "proxy/ZDSP3rdPartyProxy.h"
 
 #include <cstddef>

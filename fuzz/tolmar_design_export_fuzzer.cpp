@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ids/ZDSPTolmarPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPZorvanTargetCache.h"
 #include "proxy/ZDesignExport.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 
 extern "C" int zfuzz_tolmar_design_export_fuzzer(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 // Replies to a Tolmar "Download" read as the DSP proxy reads them: the value taken only from an
 // "Ok" frame whose first segment is the target asked for, never beyond the capacity; a preset
 // slot taken from the value only when its header fits what was given.
-#include "ids/ZDSPTolmarPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // DEF_ID names, as the project reader does. An element that loads must save, load again into a
 // new device and save to the same text.
 #include "ZFuzzDeviceElement.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 extern "C" int zfuzz_tolmar_dsp_device_fuzzer(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 // the image. A plan writes only images it holds whole, and an older device gets nothing but a
 // CPU upgrade.
 #include "core/ZInputText.h"
-#include "ids/ZTolmarFirmware.h"
+#include "ids/tolmar/ZTolmarFirmware.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
 #include <cstddef>

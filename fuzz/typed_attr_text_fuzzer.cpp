@@ -2,7 +2,7 @@
 // attribute row of that type: storing it never leaves the entry's slot, and what the row then
 // shows reads back to the same stored value (the shown text is a fixed point).
 #include "core/ZInputText.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZTypedAttrText.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // pieces the rest arrives in. The device's bytes come once the host has sent; when every byte is
 // read the user aborts. Every run ends with the link closed, sends records only from inside the
 // image, and never more than the image holds.
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ZFuzzChunkedLink.h"
 #include "ZFuzzInstantPauses.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"

@@ -2,7 +2,7 @@
 // type (recovery, quick or full test), byte 1 the size of the pieces the rest arrives in. Once
 // every byte is read the user aborts. Every run ends, with the link closed; what the host typed
 // is one of the dialogue's answers.
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "ZFuzzInstantPauses.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarSerialConsole.h"

@@ -4,8 +4,8 @@
 // user aborts. Every run ends with the link closed; a flash image is never read past its end
 // (the images are exactly as long as the transfers need, so the sanitizers see any overrun).
 #include "core/ZUtility.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 #include "ZFuzzInstantPauses.h"
 #include "proxy/tolmar/ZTolmarCPUBoardRecovery.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"

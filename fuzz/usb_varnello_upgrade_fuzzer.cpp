@@ -5,7 +5,7 @@
 // drained the line, each next one after the host's next write. Once every answer is read, the
 // user aborts (a wait before that ends by its time limit). Every run ends with the link closed, sends records only from
 // inside the image, and never more than the image holds.
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "ZFuzzChunkedLink.h"
 #include "ZFuzzInstantPauses.h"
 #include "proxy/varnello/ZVarnelloUSBUpgrade.h"

@@ -2,7 +2,7 @@
 // identity) followed by the code and the target address. Every configuration is 40 bytes that
 // give back exactly the identity's fields, and the code only when its bytes are six digits.
 #include "core/ZInputText.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "network/va232/ZVA232Service.h"
 #include "proxy/va232/ZVA232DeviceProxy.h"
 

@@ -1,6 +1,6 @@
 // VA232 gateway discovery replies: decoded into a gateway identity, which must write out and
 // read back the same.
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "network/va232/ZVA232Service.h"
 
 #include <cstddef>

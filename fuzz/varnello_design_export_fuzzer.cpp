@@ -1,11 +1,11 @@
 // Exports of arbitrary Varnello processor images into a real schematic: the netlist's table area,
 // the preset slots and the schematic text all taken from the input, then the export's walk, the
 // schematic load, the preset values and the save.
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "proxy/ZDesignExport.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 
 #include <algorithm>
 #include <cstddef>

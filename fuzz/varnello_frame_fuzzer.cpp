@@ -2,7 +2,7 @@
 // laid over the bytes as a received frame (device information, preset records, data segments, panel
 // data, DSP writes and multi-writes).
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/varnello/ZVarnelloCPULoadMessages.h"
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
 #include "network/varnello/ZVarnelloDSPMessage.h"

@@ -2,9 +2,9 @@
 // VARPANEL_PC_DEVICE or VARPANEL_TOUCH_DEVICE element read by the class its DEF_ID names, as the
 // project reader does; what loads saves, loads again and saves the same.
 #include "ZFuzzDeviceElement.h"
-#include "model/devices/ZVarnelloMiniDevice.h"
-#include "model/devices/ZVarnelloPCDevice.h"
-#include "model/devices/ZVarnelloTouchDevice.h"
+#include "model/varnello/ZVarnelloMiniDevice.h"
+#include "model/varnello/ZVarnelloPCDevice.h"
+#include "model/varnello/ZVarnelloTouchDevice.h"
 
 extern "C" int zfuzz_varnello_panel_device_fuzzer(const uint8_t* data, size_t size)
 {

@@ -9,7 +9,7 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloFamily.h"
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"
 #include "proxy/varnello/ZVarnelloMiniDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"

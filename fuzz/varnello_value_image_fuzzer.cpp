@@ -1,6 +1,6 @@
 // Varnello current-value images read against netlists built from the same bytes: the netlist's
 // parameter rows (or its whole table area taken as read from a processor), then the image.
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 

@@ -2,7 +2,7 @@
 // TOLMAR_CONTROL_DEVICE element read by the class its DEF_ID names, as the project reader
 // does; what loads saves, loads again and saves the same.
 #include "ZFuzzDeviceElement.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
 #include "model/devices/ZZwallDevice.h"
 
 extern "C" int zfuzz_zwall_tolmar_control_fuzzer(const uint8_t* data, size_t size)

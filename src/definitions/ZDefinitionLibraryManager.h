@@ -8,7 +8,7 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/ZEditorDefinition.h"
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZIODefinition.h"
 #include "definitions/ZLinkDefinition.h"

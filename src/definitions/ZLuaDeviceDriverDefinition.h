@@ -1,7 +1,7 @@
 #pragma once
 // Definition of a Lua device driver: its script, identity, device parameters and cache status.
 #include "definitions/ZCardBasedDeviceDefinition.h"
-#include "definitions/ZGenericParameterIDDescription.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 
 #include "core/ZUniqueName.h"
 

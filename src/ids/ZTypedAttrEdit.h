@@ -1,7 +1,7 @@
 #pragma once
 // Editing typed attribute values as text: what a row shows for a value, and storing a typed
 // text back into an entry of a typed attribute list.
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 
 namespace ZTypedAttrEdit
 {

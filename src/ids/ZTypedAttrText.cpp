@@ -1,6 +1,6 @@
 #include "ids/ZTypedAttrText.h"
 
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 #include <cstdlib>
 #include <cmath>

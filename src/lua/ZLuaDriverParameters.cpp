@@ -1,8 +1,8 @@
 #include "lua/ZLuaDriverParameters.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 
 void ZLuaDriverParameters::ZmakeObjectParameter(ZDSPGenericParameterID& parameter, const juce::String& deviceIP,
                                                 const juce::String& objectName, juce::uint32 protocolID,

@@ -15,7 +15,7 @@
 #include "model/project/ZProjectListsRegistration.h"
 #include "model/system/ZSystemIO.h"
 #include "model/devices/Z3rdPartyDevice.h"
-#include "model/devices/ZGenericDevice.h"
+#include "model/generic/ZGenericDevice.h"
 #include "model/devices/ZZwallDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "model/controls/ZControlRegistration.h"

@@ -1,10 +1,10 @@
 #include "proxy/ZProxyLayer.h"
 
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZObjectFactory.h"
-#include "proxy/ZDSPGenericProxy.h"
+#include "proxy/generic/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDevice.h"

@@ -3,7 +3,7 @@
 #include "ZConsoleTestSupport.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 
 using namespace zapp;

@@ -2,9 +2,9 @@
 // Dante devices known only from their tables, with no network: each is a real Dante proxy holding
 // its identity (name and channel counts) and its channel and subscription tables, and a physical
 // device answering from that proxy, shown in a real Dante view container.
-#include "ids/ZDanteDeviceID.h"
-#include "model/containers/ZDanteConnectionDetailContainer.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "ids/dante/ZDanteDeviceID.h"
+#include "model/dante/ZDanteConnectionDetailContainer.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/tolmar/ZUDPTolmarServer.h"
 #include "network/transport/ZNetworkSeams.h"

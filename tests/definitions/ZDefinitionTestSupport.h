@@ -7,8 +7,8 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 
 #include <memory>
 

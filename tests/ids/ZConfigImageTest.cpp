@@ -2,10 +2,10 @@
 
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "ids/ZVarnelloMiniPanelConfig.h"
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/varnello/ZVarnelloMiniPanelConfig.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 
 #include <cstring>
 

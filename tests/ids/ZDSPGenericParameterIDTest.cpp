@@ -1,7 +1,7 @@
 // Generic-protocol identifiers: element format, key attribute list, keys, copies and conversions.
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "definitions/ZGenericValueTable.h"
+#include "definitions/generic/ZGenericValueTable.h"
 
 #include "core/ZUtility.h"
 

@@ -1,8 +1,8 @@
 // The identifier interface: neutral defaults, comparisons across families, the element protocol.
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDSPParameterID.h"
-#include "ids/ZDSPRaruzoviruLocalParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruLocalParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include "ZParameterIDTestSupport.h"

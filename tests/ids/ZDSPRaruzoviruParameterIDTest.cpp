@@ -1,6 +1,6 @@
 // Audio Weaver parameter identifiers and their local variant.
-#include "ids/ZDSPRaruzoviruLocalParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruLocalParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include "ZParameterIDTestSupport.h"

@@ -3,8 +3,8 @@
 #include "ZDeviceIDTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "ids/ZDanteDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 // Typed device attribute lists: layout, growth, replacement, element format and reading.
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 
 #include "ZParameterIDTestSupport.h"
 

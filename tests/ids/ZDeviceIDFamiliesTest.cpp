@@ -4,11 +4,11 @@
 
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
-#include "ids/ZDanteDeviceID.h"
-#include "ids/ZRaruzoviruDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 #include <functional>
 #include <initializer_list>

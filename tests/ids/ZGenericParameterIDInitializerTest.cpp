@@ -1,9 +1,9 @@
 // Default key and device attributes from protocol descriptions and Lua driver definitions.
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 
-#include "definitions/ZGenericProtocolDescription.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 #include <gtest/gtest.h>
 

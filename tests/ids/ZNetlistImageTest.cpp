@@ -1,8 +1,8 @@
 #include "ZImageTestSupport.h"
 
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 #include <cstring>

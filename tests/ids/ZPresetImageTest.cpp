@@ -1,9 +1,9 @@
 #include "ZImageTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
-#include "ids/ZDSPTolmarPreset.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 
 #include <cstring>
 

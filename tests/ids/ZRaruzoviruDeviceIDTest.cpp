@@ -3,8 +3,8 @@
 #include "ZDeviceIDTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "ids/ZRaruzoviruDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 
 #include "core/ZFileFormUpgrade.h"
 #include "core/ZInputText.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "ZFirmwareTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZTolmarFirmware.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarFirmware.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 
 using namespace zfirmwaretest;
 

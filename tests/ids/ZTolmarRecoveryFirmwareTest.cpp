@@ -1,6 +1,6 @@
 #include "ZFirmwareTestSupport.h"
 
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 
 #include <algorithm>
 

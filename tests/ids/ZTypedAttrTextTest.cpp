@@ -1,7 +1,7 @@
 // The typed texts of attribute rows: what a row of each type accepts, stores and shows again.
 #include <gtest/gtest.h>
 
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZTypedAttrText.h"
 
 namespace

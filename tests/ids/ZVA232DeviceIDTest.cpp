@@ -3,8 +3,8 @@
 #include "ZDeviceIDTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "ids/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include "ZDeviceIDTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 namespace
 {

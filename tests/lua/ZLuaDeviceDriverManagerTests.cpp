@@ -1,7 +1,7 @@
 #include "ZLuaTestFixture.h"
 
-#include "ids/ZDeviceGenericParameterID.h"
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 #include "lua/ZLuaDriverParameters.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxyManager.h"

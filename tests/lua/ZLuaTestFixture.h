@@ -4,7 +4,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "lua/ZLuaSandbox.h"
 

@@ -3,9 +3,9 @@
 #include "ZDeviceTestSupport.h"
 
 #include "model/devices/ZBaseDevice.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
-#include "model/devices/ZTolmarZWPIODevice.h"
-#include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
+#include "model/tolmar/ZTolmarZWPIODevice.h"
+#include "model/varnello/ZVarnelloDSPDevice.h"
 #include "model/varnello/ZVarConsoleDevice.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "controls/ZControlTestSupport.h"
 
 #include "core/ZMemoryBlockText.h"
-#include "ids/ZVarnelloMiniPanelConfig.h"
+#include "ids/varnello/ZVarnelloMiniPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"

@@ -3,7 +3,7 @@
 #include "ZProjectListsTestSupport.h"
 #include "ZWebPageTestSupport.h"
 #include "core/ZSafeFile.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
 
 using zweb::addItem;
 using zweb::makePage;

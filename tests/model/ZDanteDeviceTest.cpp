@@ -4,12 +4,12 @@
 #include "ZLibrariesTestSupport.h"
 
 #include "core/ZXMLUtility.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
-#include "model/devices/ZDanteLuaDevice.h"
-#include "model/devices/ZGenericDevice.h"
-#include "definitions/ZGenericProtocolDescription.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteLuaDevice.h"
+#include "model/generic/ZGenericDevice.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "texts/ZLiteral.h"
 

@@ -7,10 +7,10 @@
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "lua/ZLuaDeviceDriverManager.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
-#include "model/devices/ZDanteLuaDevice.h"
+#include "model/dante/ZDanteLuaDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
 

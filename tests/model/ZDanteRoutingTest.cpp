@@ -3,8 +3,8 @@
 #include "ZDeviceTestSupport.h"
 #include "ZLibrariesTestSupport.h"
 
-#include "model/containers/ZDanteConnectionDetailContainer.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailContainer.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "objects/ZLink.h"
 
 using namespace zproj;

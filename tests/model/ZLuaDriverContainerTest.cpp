@@ -2,7 +2,7 @@
 // of its page controls, its pages and its setters.
 #include "ZProjectTestSupport.h"
 
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "model/controls/ZControlBaseComponent.h"

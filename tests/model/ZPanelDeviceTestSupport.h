@@ -6,7 +6,7 @@
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "texts/ZLiteral.h"
 

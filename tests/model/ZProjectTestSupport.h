@@ -12,14 +12,14 @@
 #include "objects/ZNamedComponent.h"
 #include "objects/ZObjectFactory.h"
 #include "objects/ZObjectsRegistration.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/ZModelRegistration.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
 #include "model/project/ZProjectScheduleContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 // their first web panel.
 #include "ZProjectListsTestSupport.h"
 #include "model/project/ZProjectWebServerContainer.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
 
 using zlists::create;
 using zlists::LogCapture;

@@ -1,6 +1,6 @@
 #include "ZRaruzoviruTestSupport.h"
 #include "definitions/ZIOBoardDefinition.h"
-#include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/tolmar/ZTolmarZWPIODevice.h"
 
 using namespace zraruzoviru;
 

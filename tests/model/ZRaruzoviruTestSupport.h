@@ -4,9 +4,9 @@
 #include "ZProxyTestDoubles.h"
 #include "ZTolmarDSPTestSupport.h"
 #include "ZWebTestPage.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 
 namespace zraruzoviru
 {

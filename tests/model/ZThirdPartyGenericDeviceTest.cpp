@@ -7,7 +7,7 @@
 #include "core/ZXMLUtility.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/Z3rdPartyDevice.h"
-#include "model/devices/ZGenericDevice.h"
+#include "model/generic/ZGenericDevice.h"
 
 using namespace zproj;
 

@@ -1,4 +1,4 @@
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ZPanelDeviceTestSupport.h"
 #include "core/ZDeviceFiles.h"
 #include "core/ZSafeFile.h"

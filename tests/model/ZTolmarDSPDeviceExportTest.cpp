@@ -6,7 +6,7 @@
 #include "ids/ZDSPZorvanTargetCache.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/modules/ZModulePreset.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 
 using namespace ztest;
 

@@ -4,7 +4,7 @@
 #include "ZTolmarProxyFixture.h"
 
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 
 using namespace ztest;
 

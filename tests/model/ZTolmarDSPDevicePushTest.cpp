@@ -3,9 +3,9 @@
 #include "ZTolmarDSPTestSupport.h"
 #include "objects/ZIO.h"
 #include "core/ZDeviceFiles.h"
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "texts/ZLiteral.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 
 using namespace ztolmar;

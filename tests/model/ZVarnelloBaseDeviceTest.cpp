@@ -4,8 +4,8 @@
 #include "ZDeviceTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
-#include "model/devices/ZVarnelloBaseDevice.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
+#include "model/varnello/ZVarnelloBaseDevice.h"
 #include "objects/ZObjectFactory.h"
 #include "texts/ZLiteral.h"
 

@@ -2,8 +2,8 @@
 // scripts beside it; any uncaught script error fails, and a probe script reports what
 // the page shows and what its object list holds.
 #include "ZWebPageTestSupport.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"

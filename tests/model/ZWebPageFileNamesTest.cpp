@@ -6,8 +6,8 @@
 #include "ZWebPageTestSupport.h"
 #include "ZWebTestPage.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // writes what it saw into the page.
 #include "ZHTTPTestPeer.h"
 #include "ZTestSupport.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "core/ZXMLAttributes.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "BinaryData.h"
 
 #include <gtest/gtest.h>

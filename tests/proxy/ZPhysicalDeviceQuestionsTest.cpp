@@ -2,11 +2,11 @@
 // the live control's design, the firmware verdict and the password state.
 #include <gtest/gtest.h>
 
-#include "ids/ZVarnelloDeviceID.h"
-#include "proxy/ZDantePhysicalDevice.h"
-#include "proxy/ZVA232PhysicalDevice.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
+#include "proxy/va232/ZVA232PhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 

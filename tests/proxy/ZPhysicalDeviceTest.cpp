@@ -3,7 +3,7 @@
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ZProxyTestDoubles.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
 namespace

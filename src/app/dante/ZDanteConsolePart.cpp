@@ -1,7 +1,7 @@
 // The Dante family's part of the console: the hub's system reports, shown on the message thread
 // once start-up phase 2 has ended, and the Dante connection view.
 #include "app/ZConsoleFamilyParts.h"
-#include "app/panels/ZDanteConnectionViewPanel.h"
+#include "app/dante/ZDanteConnectionViewPanel.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "network/dante/ZDanteBase.h"

@@ -1,9 +1,10 @@
 // The Dante family's set-up dialogs: the plain Dante device's screens, and those of a device with a
 // Dante interface (found, or declared by its definition).
 #include "app/ZFamilySetupDialogs.h"
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
+#include "app/dante/ZDeviceWithDanteSetupDialog.h"
 
 juce::Component* ZFamilySetupDialogs::Zdante(ZPhysicalDevice& device)
 {

@@ -10,7 +10,7 @@
 #include "app/dialogs/ZConsole3rdPartyTestDialog.h"
 #include "app/dialogs/ZConsoleBOMWindow.h"
 #include "app/dialogs/ZConsoleDocumentDataDialog.h"
-#include "app/dialogs/ZConsoleGenericControlDialog.h"
+#include "app/generic/ZConsoleGenericControlDialog.h"
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/dialogs/ZConsoleNativeControlStringDialog.h"

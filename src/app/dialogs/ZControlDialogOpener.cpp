@@ -2,11 +2,11 @@
 
 #include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
-#include "app/dialogs/ZConsoleGenericControlDialog.h"
+#include "app/generic/ZConsoleGenericControlDialog.h"
 #include "app/dialogs/ZConsoleNativeControlStringDialog.h"
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
 #include "gui/controls/ZGUIControlComponent.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlLedComponents.h"
 #include "model/controls/ZControlMeterComponent.h"

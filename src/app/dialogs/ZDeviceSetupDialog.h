@@ -15,7 +15,6 @@
 #include <vector>
 
 class ZDeviceSetupNetworkScreen;
-class ZDeviceSetupForceDanteNetworkScreen;
 
 // A fourth tab a family gives the devices of one model (the identity's exact model name): its
 // caption and the screen each set-up dialog makes for it.
@@ -135,25 +134,4 @@ private:
     ZDeviceSetupScreen* modelSpecificScreen = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceSetupDialog)
-};
-
-class ZDeviceForceDanteSetupDialog : public ZDeviceSetupTabbedDialog
-{
-public:
-    // Built on first use by ZgetInstance, with its five fixed tabs.
-    ZDeviceForceDanteSetupDialog();
-    ~ZDeviceForceDanteSetupDialog() override;
-    static ZDeviceForceDanteSetupDialog* ZgetInstance();
-
-    ZDeviceSetupScreen* ZgetScreen(int index) const override;
-
-    static std::unique_ptr<ZDeviceForceDanteSetupDialog> C_Singleton;
-    static ZDeviceSetupGeneralScreen* C_generalScreen;
-    static ZDeviceSetupNetworkScreen* C_networkScreen;
-    static ZDeviceSetupCardConfigScreen* C_cardConfigScreen;
-    static ZDeviceSetupResourceScreen* C_resourceScreen;
-    static ZDeviceSetupForceDanteNetworkScreen* C_danteNetworkScreen;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE(ZDeviceForceDanteSetupDialog)
 };

@@ -5,7 +5,7 @@
 // thread (the last 256 KiB of it).
 #include "app/panels/ZTabbedEditorPanel.h"
 #include "gui/lists/ZLuaDriverScriptEditor.h"
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 #include "proxy/ZDeviceDriverInterface.h"
 
 class ZLuaDriverContainer;

@@ -2,7 +2,7 @@
 // The Raruzoviru family's part of the console: the log-on requests and the questions about
 // changed keys, made before the services start and deleted once they have stopped.
 #include "app/ZConsoleFamilyParts.h"
-#include "app/dialogs/ZRaruzoviruLogonDialog.h"
+#include "app/raruzoviru/ZRaruzoviruLogonDialog.h"
 #include "app/raruzoviru/ZRaruzoviruKeyQuestions.h"
 
 class ZRaruzoviruConsolePart final : public ZConsoleFamilyPart

@@ -1,10 +1,10 @@
 #include "app/tolmar/ZDeviceCardConfigDialog.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "app/dialogs/ZSetupScreenDrawing.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/devices/ZTolmarDevice.h"
+#include "model/tolmar/ZTolmarDevice.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"

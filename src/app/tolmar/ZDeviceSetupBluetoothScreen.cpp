@@ -5,7 +5,7 @@
 #include "core/ZSystemSetting.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "proxy/ZTolmarZWPIOPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarZWPIOPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "texts/ZLabelText.h"
 

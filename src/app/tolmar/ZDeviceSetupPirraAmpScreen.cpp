@@ -4,7 +4,7 @@
 #include "app/tolmar/ZZWPIOSetupSupport.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "proxy/ZTolmarZWPIOPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarZWPIOPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "texts/ZLabelText.h"
 

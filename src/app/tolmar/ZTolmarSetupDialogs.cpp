@@ -8,7 +8,7 @@
 #include "app/tolmar/ZDeviceSetupBluetoothScreen.h"
 #include "app/tolmar/ZDeviceSetupPirraAmpScreen.h"
 #include "app/tolmar/ZDeviceSetupUSBScreen.h"
-#include "model/devices/ZTolmarDevice.h"
+#include "model/tolmar/ZTolmarDevice.h"
 #include "texts/ZLabelText.h"
 
 namespace

@@ -2,7 +2,7 @@
 // Steps the wall-panel I/O box's Bluetooth, USB and amplifier tabs share: reading and writing
 // the device's Tolmar identity under its lock and sending one setting or read on the proxy's
 // pooled lane (never on the message thread).
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/ZPhysicalDevice.h"
 
 #include <functional>

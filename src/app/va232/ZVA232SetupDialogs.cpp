@@ -1,6 +1,6 @@
 // The VA232 family's set-up dialog: the gateway's serial and network screens.
 #include "app/ZFamilySetupDialogs.h"
-#include "app/dialogs/ZVA232DeviceSetupDialog.h"
+#include "app/va232/ZVA232DeviceSetupDialog.h"
 
 juce::Component* ZFamilySetupDialogs::Zva232(ZPhysicalDevice& device)
 {

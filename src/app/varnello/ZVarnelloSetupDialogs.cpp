@@ -3,8 +3,9 @@
 #include "app/ZFamilySetupDialogs.h"
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
+#include "app/dante/ZDeviceWithDanteSetupDialog.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 
 juce::Component* ZFamilySetupDialogs::Zvarnello(ZPhysicalDevice& device)
 {

@@ -1,7 +1,7 @@
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 
 #include "core/ZUtility.h"
-#include "definitions/ZGenericParameterIDDescription.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZTypedAttrEdit.h"

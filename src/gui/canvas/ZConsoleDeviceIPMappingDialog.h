@@ -4,7 +4,7 @@
 // the edited parameters written back) and Cancel (result 1). Closing the window is Cancel.
 #include "gui/foundation/ZModalDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 #include "model/devices/ZBaseDevice.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "texts/ZLabelText.h"
 
 namespace

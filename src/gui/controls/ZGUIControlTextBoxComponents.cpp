@@ -5,7 +5,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "gui/foundation/ZViewSheet.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/controls/ZCTLTextEntry.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"

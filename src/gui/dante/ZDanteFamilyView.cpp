@@ -1,6 +1,6 @@
 // The Dante family's view descriptor: the device's tile, the Dante view's blocks and squares, and
 // the device's canvas twin.
-#include "gui/canvas/ZDanteDeviceGUIComponent.h"
+#include "gui/dante/ZDanteDeviceGUIComponent.h"
 #include "gui/dante/ZDanteView.h"
 #include "gui/dante/ZNVDanteDeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"

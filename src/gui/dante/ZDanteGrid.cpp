@@ -2,7 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "model/system/ZSystemIO.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZLink.h"

@@ -8,7 +8,7 @@
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZGUILink.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "model/system/ZSystemIO.h"
 #include "objects/ZLink.h"
 #include "objects/ZMessageBox.h"

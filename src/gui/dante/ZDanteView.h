@@ -2,11 +2,11 @@
 // The Dante view: the cross-point grid of the Dante devices' channels (transmitters as columns,
 // receivers as rows), the squares of their subscriptions, and the editors that lay out one
 // block per device in the devices' display order.
-#include "gui/canvas/ZDanteDeviceGUIComponent.h"
+#include "gui/dante/ZDanteDeviceGUIComponent.h"
 #include "gui/canvas/ZGUISystemComponent.h"
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/foundation/ZTitleBar.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "objects/ZObjectFactory.h"
 
 #include <functional>

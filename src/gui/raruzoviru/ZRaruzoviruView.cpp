@@ -1,5 +1,6 @@
 // The Raruzoviru family's view descriptor: the processor's tile and its canvas twin.
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/raruzoviru/ZRaruzoviruDSPDeviceGUIComponent.h"
 #include "gui/raruzoviru/ZNVRaruzoviruDSPDeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"
 

@@ -3,7 +3,7 @@
 #include "core/ZLogger.h"
 #include "gui/ZLookAndFeel.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"

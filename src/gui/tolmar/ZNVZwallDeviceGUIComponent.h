@@ -2,7 +2,7 @@
 // The network-view tile of Zwall wall controllers and ZWP Vessa wall panels: the Tolmar
 // control tile, reduced to "Firmware Recovery" while the device is in firmware recovery, with
 // the recovery boot item's action and a veil while the device upgrades its firmware.
-#include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
+#include "gui/tolmar/ZNVTolmarControlDeviceGUIComponent.h"
 
 class ZNVZwallDeviceGUIComponent : public ZNVTolmarControlDeviceGUIComponent
 {

@@ -1,12 +1,13 @@
 // The Tolmar family's view descriptor: its processor, control, wall-panel and I/O tiles and their
 // canvas twins.
-#include "gui/canvas/ZTolmarControlDeviceGUIComponent.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarControlDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "gui/canvas/ZZwallDeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"
-#include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
-#include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
-#include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
+#include "gui/tolmar/ZNVTolmarControlDeviceGUIComponent.h"
+#include "gui/tolmar/ZNVTolmarDSPDeviceGUIComponent.h"
+#include "gui/tolmar/ZNVTolmarZWPIODeviceGUIComponent.h"
 #include "gui/tolmar/ZNVZwallDeviceGUIComponent.h"
 
 namespace

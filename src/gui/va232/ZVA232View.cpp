@@ -1,5 +1,5 @@
 // The VA232 family's view descriptor: the gateway's tile and its canvas twin.
-#include "gui/canvas/ZVA232DeviceGUIComponent.h"
+#include "gui/va232/ZVA232DeviceGUIComponent.h"
 #include "gui/va232/ZNVVA232DeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"
 

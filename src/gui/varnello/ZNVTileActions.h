@@ -7,7 +7,7 @@
 #include "gui/views/ZDeviceFamilyView.h"
 #include "gui/views/ZNVOpenControlButton.h"
 #include "gui/views/ZNVTileDialogProvider.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

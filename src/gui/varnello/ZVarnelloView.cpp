@@ -1,8 +1,8 @@
 // The Varnello family's view descriptor: its device tiles and canvas twins.
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"
-#include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
-#include "gui/views/ZNVVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZNVVarnelloDSPDeviceGUIComponent.h"
+#include "gui/varnello/ZNVVarnelloDeviceGUIComponent.h"
 
 namespace
 {

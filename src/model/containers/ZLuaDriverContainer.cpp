@@ -6,7 +6,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZFieldLevel.h"

@@ -5,7 +5,7 @@
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZParameterDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controllogic/ZCTLModuleComponent.h"

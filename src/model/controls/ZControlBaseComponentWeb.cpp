@@ -5,7 +5,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZParameterDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "objects/ZWebText.h"
 
 #include <algorithm>

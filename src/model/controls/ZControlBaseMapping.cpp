@@ -5,7 +5,7 @@
 #include "core/ZDeviceID.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZBaseDevice.h"

@@ -8,7 +8,7 @@
 #include "core/ZUtility.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/devices/ZDSPBaseDevice.h"
 #include "model/project/ZProjectContainer.h"

@@ -5,7 +5,7 @@
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "definitions/ZParameterDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/modules/ZModulePreset.h"

@@ -7,11 +7,11 @@
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZFieldLevel.h"
 

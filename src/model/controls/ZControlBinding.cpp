@@ -7,7 +7,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/controls/ZControlPresetComponents.h"

@@ -1,10 +1,10 @@
 // Conversions between a control's display raw value, display number, device value and text.
 #include "model/controls/ZControlValue.h"
 
-#include "definitions/ZGenericValueTable.h"
+#include "definitions/generic/ZGenericValueTable.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 #include <cmath>
 #include <limits>

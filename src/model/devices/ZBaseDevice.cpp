@@ -2,7 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "ids/ZDeviceGenericParameterID.h"
+#include "ids/generic/ZDeviceGenericParameterID.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 

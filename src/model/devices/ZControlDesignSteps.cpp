@@ -4,7 +4,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZBaseContainer.h"
 #include "texts/ZLiteral.h"

@@ -4,7 +4,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectContainer.h"

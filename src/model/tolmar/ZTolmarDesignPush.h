@@ -3,7 +3,7 @@
 // controller's): the design image built for the mapped device, the generic protocols its
 // controls use added to it, the image handed over with the driver list, then the card block's
 // own push (the Dante settings).
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "model/devices/ZCardBlockDevice.h"
 #include "model/devices/ZControlDesignSteps.h"
 

@@ -4,7 +4,7 @@
 
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZControlDesignSteps.h"
-#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarPhysicalDevice.h"
 
 bool ZZwallDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
                                   ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes, bool& mapped,

@@ -4,7 +4,7 @@
 
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/tolmar/ZTolmarDesignPush.h"
-#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
 
 bool ZZwallDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool,

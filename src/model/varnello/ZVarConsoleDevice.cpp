@@ -3,7 +3,7 @@
 #include "model/varnello/ZVarConsoleDevice.h"
 
 #include "core/ZLogger.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZDSPSchematicChildren.h"
@@ -13,7 +13,7 @@
 #include "model/project/ZProjectWebServerContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZIO.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "texts/ZLiteral.h"
 

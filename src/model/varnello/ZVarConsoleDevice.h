@@ -5,16 +5,16 @@
 // device interface through its schematic children when it is of the DSP kind.
 #include "core/ZUniqueName.h"
 #include "definitions/ZDefinitionTypes.h"
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "ids/ZVarnelloMiniPanelConfig.h"
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/varnello/ZVarnelloMiniPanelConfig.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "model/devices/ZDSPBaseDevice.h"
-#include "model/devices/ZVarnelloBaseDevice.h"
+#include "model/varnello/ZVarnelloBaseDevice.h"
 
 class ZProjectContainer;
 

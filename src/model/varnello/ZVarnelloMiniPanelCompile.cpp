@@ -5,7 +5,7 @@
 #include "core/ZUtility.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPParameterID.h"
-#include "ids/ZVarnelloMiniPanelConfig.h"
+#include "ids/varnello/ZVarnelloMiniPanelConfig.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
 #include "texts/ZLiteral.h"
 

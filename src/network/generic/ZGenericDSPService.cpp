@@ -3,7 +3,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 #include "network/generic/ZGenericTimes.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZTCPClient.h"

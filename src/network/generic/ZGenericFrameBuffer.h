@@ -1,7 +1,7 @@
 #pragma once
 // The receive buffer of a generic connection or UDP server, cut into messages by the protocol's framing:
 // start and stop bytes, stop bytes only, or one network read per message.
-#include "definitions/ZGenericProtocolDescription.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
 
 class ZGenericFrameBuffer
 {

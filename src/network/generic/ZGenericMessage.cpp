@@ -3,8 +3,8 @@
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"
-#include "definitions/ZGenericStringToValueTable.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "definitions/generic/ZGenericStringToValueTable.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 #include <algorithm>
 #include <cmath>

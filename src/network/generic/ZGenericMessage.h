@@ -1,7 +1,7 @@
 #pragma once
 // One generic protocol message built from, or parsed into, its message description: the values of its
 // fields (loaded from a parameter identifier or parsed from received bytes) and its encoded bytes.
-#include "definitions/ZGenericMessageDescription.h"
+#include "definitions/generic/ZGenericMessageDescription.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // sent when a TCP connection opens, or sent on a schedule; with the identifier they load from and parse into.
 #include "network/generic/ZGenericMessage.h"
 
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 #include <memory>
 #include <vector>

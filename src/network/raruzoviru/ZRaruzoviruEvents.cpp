@@ -2,7 +2,7 @@
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "core/ZOpenFiles.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
 #include "network/transport/ZSenderAdmission.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/tolmar/ZTolmarServiceText.h"
 
 #include <cstring>

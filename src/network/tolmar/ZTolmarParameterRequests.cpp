@@ -4,7 +4,7 @@
 #include "network/tolmar/ZTolmarParameterRequests.h"
 
 #include "core/ZLogger.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/tolmar/ZTolmarServiceText.h"
 

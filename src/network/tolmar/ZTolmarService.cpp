@@ -5,7 +5,7 @@
 #include "core/ZThreadStop.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/tolmar/ZTolmarServiceText.h"
 #include "network/tolmar/ZUDPTolmarServer.h"
 #include "network/transport/ZNetworkSeams.h"

@@ -26,7 +26,6 @@ void capture(const juce::String& name, int port, ZNetworkCaptureType kind, const
 
 const juce::String ZUDPControllerServer::C_serverName = "Controller_UDP";
 const juce::String ZUDPLuaServer::C_serverName = "Lua_UDP";
-const juce::String ZUDPVA232Server::C_serverName = "VA232_UDP";
 
 // ---- processor
 
@@ -443,19 +442,6 @@ void ZUDPControllerServer::run()
 void ZUDPLuaServer::run()
 {
     zrunLoop("ZUDPLuaServer", C_serverName, 1024, 0, true);
-}
-
-ZUDPVA232Server::ZUDPVA232Server(int port, bool& ok, const juce::String& localAddress)
-    : ZUDPServer(port, ok, localAddress)
-{
-    const int on = 1;
-    if (ok && ::setsockopt(socket->getRawSocketHandle(), SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) != 0)
-        logError("ZUDPVA232Server->ZUDPVA232Server: Cannot allow broadcasts on port " + juce::String(port));
-}
-
-void ZUDPVA232Server::run()
-{
-    zrunLoop("ZUDPVA232Server", C_serverName, 100, 35, false);
 }
 
 void ZUDPServer::zrunLoop(const char* className, const juce::String& captureName, int readSize, int exactSize,

@@ -2,10 +2,10 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSenderAdmission.h"
-#include "network/transport/ZUDPServer.h"
+#include "network/va232/ZUDPVA232Server.h"
 
 #include <cstring>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
 
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 #include <cstring>
 

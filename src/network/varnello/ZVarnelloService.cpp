@@ -4,7 +4,7 @@
 #include "core/ZLogger.h"
 #include "core/ZThreadStop.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZTCPClient.h"

@@ -2,7 +2,7 @@
 // The online mirror of one Dante device: per-interface link state and the per-channel tables
 // of its transmit and receive channels, and the channel configuration requests the physical
 // device forwards to it.
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "network/dante/ZDanteTypes.h"
 #include "proxy/ZDeviceProxy.h"
 

@@ -1,6 +1,6 @@
 // The Dante family: proxies made from the Dante hub's reports (the hub is started with the
 // application's network, after the other services); the device cache gives its devices back offline.
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "network/dante/ZDanteBase.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"

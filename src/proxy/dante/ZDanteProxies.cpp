@@ -2,7 +2,7 @@
 
 #include "network/dante/ZDanteBase.h"
 #include "objects/ZObjectFactory.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"

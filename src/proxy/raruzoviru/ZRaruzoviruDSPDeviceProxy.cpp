@@ -3,11 +3,11 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 
 #include "core/ZLogger.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "proxy/ZDSPDesignImages.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"

@@ -2,11 +2,11 @@
 // The online mirror of one Raruzoviru DSP processor, reached over HTTPS through the Raruzoviru
 // service: an online read of all current values (6), the parameter proxies offline (7), a
 // preset recall (21) and the upload of a design's web files and panel images (13, 14).
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include <atomic>

@@ -1,11 +1,11 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 

@@ -2,7 +2,7 @@
 // and tells the physical device registry; the Raruzoviru DSP row serves DSP type 2. Its
 // devices are written to the device cache but not given back from it.
 #include "core/ZOwned.h"
-#include "ids/ZDSPRaruzoviruLocalParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruLocalParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "objects/ZObjectFactory.h"

@@ -4,7 +4,7 @@
 
 #include "core/ZLogger.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"

@@ -2,7 +2,7 @@
 // The design load (command 19) of the Tolmar-protocol control surfaces (Zwall, Ztouch): the
 // control-panel configuration, the generic-protocol configuration (or its removal), the cached
 // Lua driver files the design uses, the cache file, the device name and "Run".
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "proxy/ZDeviceProxy.h"
 
 class ZTolmarDeviceProxy;

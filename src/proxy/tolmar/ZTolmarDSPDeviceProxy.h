@@ -3,12 +3,12 @@
 // schematic, presets, third-party configuration) mirrored in images and per-device cache
 // files, the online read of that design, the design load, the current-value read and the
 // processor's own commands.
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPTolmarPreset.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 
 #include <functional>

@@ -9,7 +9,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZIOBoardDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ids/ZZorvanFirmware.h"
 #include "ids/ZZorvanNetworkConfig.h"
 #include "network/tolmar/ZTolmarService.h"

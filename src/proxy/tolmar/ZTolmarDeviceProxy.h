@@ -4,7 +4,7 @@
 // device operations speak the Tolmar text protocol through the Tolmar service.
 #include "definitions/ZDefinitionTypes.h"
 #include "ids/ZFirmwareTypes.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "network/serial/ZSerialPort.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 

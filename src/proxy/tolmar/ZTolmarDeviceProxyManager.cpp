@@ -6,7 +6,7 @@
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "objects/ZBaseObject.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 

@@ -3,7 +3,7 @@
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 
 #include "core/ZLogger.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/ZLogger.h"
 #include "definitions/ZDeviceModelDefinition.h"
-#include "ids/ZTolmarFirmware.h"
+#include "ids/tolmar/ZTolmarFirmware.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
 

@@ -1,7 +1,7 @@
 #include "proxy/tolmar/ZZWPUSBUpgrade.h"
 
 #include "core/ZLogger.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZUSBBlockTransfer.h"

@@ -1,7 +1,7 @@
 #include "proxy/va232/ZVA232DeviceProxy.h"
 
 #include "core/ZLogger.h"
-#include "core/ZVA232ConfigurationCode.h"
+#include "core/va232/ZVA232ConfigurationCode.h"
 #include "network/va232/ZVA232Service.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/va232/ZVA232Family.h"

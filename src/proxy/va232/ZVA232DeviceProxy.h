@@ -2,7 +2,7 @@
 // The online mirror of one VA232 gateway (a serial line carried over the network): a device
 // proxy whose heartbeat outlasts the ten-second discovery probe, and whose one command sends the
 // gateway a new network and serial configuration.
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "proxy/ZDeviceProxy.h"
 
 class ZVA232DeviceProxy : public ZDeviceProxy

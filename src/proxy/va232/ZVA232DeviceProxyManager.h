@@ -2,7 +2,7 @@
 // Owner of the proxies of the VA232 gateways (ZFamilyProxyManager): hears the VA232 service's
 // discovery answers, creates one proxy per gateway on its first answer, keeps it online with
 // every later answer and removes it only while it is offline, when the user asks.
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "network/va232/ZVA232Service.h"
 #include "proxy/ZFamilyProxyManager.h"
 #include "proxy/va232/ZVA232DeviceProxy.h"

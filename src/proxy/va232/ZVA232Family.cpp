@@ -2,14 +2,14 @@
 // created, the manager hears the service and tells the physical device registry.
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/va232/ZVA232Service.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
-#include "proxy/ZVA232PhysicalDevice.h"
+#include "proxy/va232/ZVA232PhysicalDevice.h"
 #include "proxy/va232/ZVA232DeviceProxyManager.h"
 #include "proxy/va232/ZVA232Family.h"
 

@@ -7,8 +7,8 @@
 // Per proxy, design loads, online reads and current-value reads never overlap: each holds the
 // design lock for its whole run, so a load's verification and its final value read always see
 // what the processor holds after the load, never images a concurrent read left half done.
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"

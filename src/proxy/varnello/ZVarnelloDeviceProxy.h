@@ -3,8 +3,8 @@
 // protocols' proxies: identity getters, online state kept with the heartbeats, firmware status
 // from the model definition, the password check, the network tests and the device commands
 // common to every Varnello device.
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceProxy.h"
 
 #include <array>

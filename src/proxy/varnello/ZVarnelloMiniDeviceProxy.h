@@ -3,7 +3,7 @@
 // mirrored in two images (the configuration also in its per-device cache file), the load of a new
 // configuration and schematic (command 18) and the read-back that verifies it.
 #include "ids/ZDSPZorvanSchematic.h"
-#include "ids/ZVarnelloMiniPanelConfig.h"
+#include "ids/varnello/ZVarnelloMiniPanelConfig.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 class ZVarnelloMiniDeviceProxy : public ZVarnelloDeviceProxy

@@ -1,8 +1,8 @@
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
 #include "core/ZLogger.h"
-#include "ids/ZVarnelloDeviceID.h"
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDeviceUpload.h"

@@ -5,7 +5,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZImageFile.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/varnello/ZVarnelloFamily.h"

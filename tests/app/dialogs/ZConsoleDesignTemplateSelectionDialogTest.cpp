@@ -8,7 +8,7 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "objects/ZObjectFactory.h"

@@ -1,6 +1,6 @@
 #include "ZProjectDialogsTestSupport.h"
 
-#include "app/dialogs/ZConsoleGenericControlDialog.h"
+#include "app/generic/ZConsoleGenericControlDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/controls/ZControlBaseComponent.h"

@@ -5,10 +5,10 @@
 #include "ZScriptedPrompter.h"
 #include "gui/dante/ZDanteNetwork.h"
 
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "core/ZUtility.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "ids/ZDanteDeviceID.h"
+#include "ids/dante/ZDanteDeviceID.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 

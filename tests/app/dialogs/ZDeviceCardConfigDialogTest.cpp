@@ -5,8 +5,8 @@
 
 #include "app/tolmar/ZDeviceCardConfigDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZObjectFactory.h"

@@ -5,7 +5,7 @@
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
 

@@ -3,8 +3,9 @@
 #include "ZSetupTestDevices.h"
 
 #include "app/dialogs/ZDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
+#include "app/dante/ZDeviceSetupForceDanteNetworkScreen.h"
+#include "app/dante/ZDeviceWithDanteSetupDialog.h"
 #include "core/ZUtility.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"

@@ -6,7 +6,7 @@
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupGeneralScreen.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"

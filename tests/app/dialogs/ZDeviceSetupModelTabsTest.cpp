@@ -7,7 +7,7 @@
 #include "app/tolmar/ZDeviceSetupPirraAmpScreen.h"
 #include "app/tolmar/ZDeviceSetupUSBScreen.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "proxy/ZTolmarZWPIOPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarZWPIOPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 
 using namespace zdialogs;

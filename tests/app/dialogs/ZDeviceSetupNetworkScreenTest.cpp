@@ -8,7 +8,7 @@
 #include "core/ZSystemSetting.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"

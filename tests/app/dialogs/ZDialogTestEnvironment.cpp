@@ -11,9 +11,10 @@
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZConsolePreferenceDialog.h"
 #include "app/dialogs/ZConsoleProjectPrintDialog.h"
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dante/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
+#include "app/dante/ZDeviceForceDanteSetupDialog.h"
+#include "app/dante/ZDeviceWithDanteSetupDialog.h"
 #include "texts/ZLabelText.h"
 
 void zdialogs::ZbuildFirstUseDialogs()

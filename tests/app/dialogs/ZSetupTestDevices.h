@@ -2,10 +2,10 @@
 // Devices for the set-up dialog tests: a Varnello proxy that records the commands queued on
 // it (its device services are not needed to see what a screen asks for), with the physical
 // device wrapping it.
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "ids/ZZorvanNetworkConfig.h"
-#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include <cstring>

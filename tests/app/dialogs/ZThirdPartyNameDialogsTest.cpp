@@ -10,7 +10,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlDialComponent.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/varnello/ZVarConsoleDevice.h"
 #include "model/modules/ZDSP3rdPartyConfigData.h"
 #include "model/modules/ZDSPModuleComponent.h"

@@ -6,9 +6,9 @@
 #include "ZJourneySupport.h"
 
 #include "app/tolmar/ZDeviceCardConfigDialog.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZObjectFactory.h"

@@ -4,7 +4,7 @@
 #include "ZJourneySupport.h"
 
 #include "gui/lists/ZSchedulerEditor.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "texts/ZTooltips.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectPreset.h"

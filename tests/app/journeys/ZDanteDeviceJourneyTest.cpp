@@ -5,7 +5,7 @@
 #include "ZJourneySupport.h"
 #include "gui/dante/ZDanteNetwork.h"
 
-#include "model/devices/ZDanteDevice.h"
+#include "model/dante/ZDanteDevice.h"
 #include "model/project/ZProjectContainer.h"
 
 using namespace zjourney;

@@ -10,7 +10,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZObjectFactory.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/drawing/ZDrawingComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/modules/ZModulePreset.h"

@@ -4,7 +4,7 @@
 #include "ZJourneySupport.h"
 
 #include "gui/foundation/ZTitleBar.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
 #include "objects/ZNamedComponent.h"

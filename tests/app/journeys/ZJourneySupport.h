@@ -35,8 +35,8 @@
 #include "model/devices/ZBaseDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZConnectivityComponent.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZIO.h"
@@ -53,7 +53,7 @@
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "texts/ZLabelText.h"
 
 #include <gtest/gtest.h>

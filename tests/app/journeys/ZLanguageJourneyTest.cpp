@@ -16,7 +16,7 @@
 #include "gui/inspector/ZPropertyInputBox.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZNamedComponent.h"

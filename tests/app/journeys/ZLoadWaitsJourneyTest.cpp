@@ -14,7 +14,7 @@
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
 #include "model/project/ZProjectPresetContainer.h"
 
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZNetworkSeams.h"

@@ -5,11 +5,12 @@
 
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 using namespace zjourney;
 

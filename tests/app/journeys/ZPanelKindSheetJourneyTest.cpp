@@ -6,7 +6,8 @@
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZAsyncPrompts.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/containers/ZControlPanelContainer.h"

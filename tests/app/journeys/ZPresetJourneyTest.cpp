@@ -12,7 +12,7 @@
 #include "gui/lists/ZSchedulerEditor.h"
 #include "model/project/ZProjectScheduleComponent.h"
 #include "model/project/ZProjectScheduleContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPresetContainer.h"

@@ -3,11 +3,13 @@
 #include "ZJourneySupport.h"
 
 #include "app/panels/ZMultiPageEditorPanel.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
+#include "gui/raruzoviru/ZRaruzoviruDSPDeviceGUIComponent.h"
+#include "model/raruzoviru/ZRaruzoviruDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruWebServerContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 #include "texts/ZTooltips.h"
 
 using namespace zjourney;

@@ -7,7 +7,7 @@
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
 
-#include "app/dialogs/ZRaruzoviruLogonDialog.h"
+#include "app/raruzoviru/ZRaruzoviruLogonDialog.h"
 #include "app/raruzoviru/ZRaruzoviruConsolePart.h"
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "network/raruzoviru/ZRaruzoviruLogon.h"

@@ -11,7 +11,7 @@
 #include "gui/foundation/ZWindowPrompter.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "model/project/ZProjectFile.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
 #include "texts/ZLiteral.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 #include "app/panels/ZSiteManagerEditorPanel.h"
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "gui/lists/ZSchedulerEditor.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/project/ZProjectThirdPartyControlContainer.h"
 #include "model/project/ZProjectWebServerContainer.h"

@@ -8,13 +8,14 @@
 #include "app/tolmar/ZDeviceCardConfigDialog.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/ZLookAndFeel.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "gui/foundation/ZTextFit.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "gui/foundation/ZTreeItem.h"
 #include "gui/lists/ZSchedulerEditor.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 using namespace zjourney;
 

@@ -6,7 +6,7 @@
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/devices/Z3rdPartyDevice.h"
-#include "model/devices/ZGenericDevice.h"
+#include "model/generic/ZGenericDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZObjectFactory.h"
 

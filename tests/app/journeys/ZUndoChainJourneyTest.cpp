@@ -3,8 +3,8 @@
 #include "ZJourneyChecks.h"
 #include "ZJourneySupport.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 

@@ -4,8 +4,8 @@
 #include "ZJourneyChecks.h"
 #include "ZJourneySupport.h"
 
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
-#include "model/devices/ZVarnelloDSPDevice.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
+#include "model/varnello/ZVarnelloDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"

@@ -6,12 +6,12 @@
 #include "app/tolmar/ZDeviceCardConfigWarningDialog.h"
 #include "core/ZDSPDesignInfo.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/varnello/ZVarConsoleDevice.h"
-#include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/varnello/ZVarnelloDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "objects/ZObjectFactory.h"
 
 using namespace zjourney;

@@ -5,12 +5,12 @@
 #include "ZJourneySupport.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "model/containers/ZControlPanelKinds.h"
-#include "model/devices/ZVarnelloMiniDevice.h"
-#include "model/devices/ZVarnelloPCDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
-#include "model/devices/ZVarnelloTouchDevice.h"
+#include "model/varnello/ZVarnelloMiniDevice.h"
+#include "model/varnello/ZVarnelloPCDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloTouchDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZObjectFactory.h"
 

@@ -11,8 +11,8 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZTextFit.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "gui/varnello/ZNVVarnelloDSPDeviceGUIComponent.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"

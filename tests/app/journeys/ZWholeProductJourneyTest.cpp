@@ -11,13 +11,13 @@
 #include "gui/dante/ZDanteNetwork.h"
 
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/varnello/ZVarnelloDeviceGUIComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTitleBar.h"
-#include "model/devices/ZDanteDevice.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
-#include "model/devices/ZVarnelloMiniDevice.h"
+#include "model/dante/ZDanteDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
+#include "model/varnello/ZVarnelloMiniDevice.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/editors/ZControlPanelEditor.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
 
 TEST(ZControlPageEditorPanel, TheShownPageIsSubscribedWhileOnlineAndShowing)
 {

@@ -3,14 +3,14 @@
 // same order and line up channel for channel; dragging a card reorders all four; a selected
 // card shows connectors to the devices it exchanges audio with; strip drops subscribe at the
 // device unless they would close a signal loop.
-#include "app/panels/ZDanteConnectionViewPanel.h"
+#include "app/dante/ZDanteConnectionViewPanel.h"
 #include "gui/dante/ZDanteNetwork.h"
 #include "ZScriptedPrompter.h"
 #include "ZLogCapture.h"
 
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/containers/ZDanteConnectionDetailContainer.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailContainer.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 

@@ -7,7 +7,7 @@
 #include "gui/harness/ZGuiHarness.h"
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "lua/ZLuaDeviceDriverProcessor.h"
 #include "model/containers/ZControlPanelKinds.h"

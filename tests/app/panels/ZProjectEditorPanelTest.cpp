@@ -12,8 +12,8 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "proxy/ZPhysicalDevice.h"
 

@@ -4,7 +4,7 @@
 #include "gui/harness/ZGuiHarness.h"
 #include "ZScriptedPrompter.h"
 
-#include "definitions/ZGenericParameterIDDescription.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZTypedAttrEdit.h"
 #include "texts/ZLabelText.h"

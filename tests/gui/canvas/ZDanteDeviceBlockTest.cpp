@@ -4,14 +4,14 @@
 // IP; closing it is Cancel; a block gone while it is open never hears of it).
 #include "gui/canvas/ZDeviceBlockTestSupport.h"
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
-#include "gui/canvas/ZDanteDeviceGUIComponent.h"
-#include "gui/canvas/ZVA232DeviceGUIComponent.h"
+#include "gui/dante/ZDanteDeviceGUIComponent.h"
+#include "gui/va232/ZVA232DeviceGUIComponent.h"
 #include "ZLogCapture.h"
 #include "ZProxyTestDoubles.h"
 #include "ZScriptedPrompter.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/devices/ZDanteDevice.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "model/dante/ZDanteDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "core/ZUtility.h"
 #include "texts/ZLiteral.h"

@@ -6,7 +6,7 @@
 #include "ZProxyTestDoubles.h"
 #include "ZScriptedPrompter.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZZwallDevice.h"
 #include "core/ZUtility.h"
 #include "texts/ZLiteral.h"

@@ -9,8 +9,8 @@
 #include "gui/canvas/ZGUISystemComponent.h"
 #include "gui/dante/ZDanteView.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/containers/ZDanteConnectionDetailContainer.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "model/dante/ZDanteConnectionDetailContainer.h"
+#include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "model/system/ZSystemIO.h"
 #include "texts/ZTextTable.h"
 

@@ -8,7 +8,7 @@
 #include "gui/panels/ZControlDisplay.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlPresetComponents.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZObjectFactory.h"
 

@@ -2,10 +2,10 @@
 // and what an admitted device is given (pins, and default content unless it carries its own).
 #include "ZSchematicEditorTestSupport.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The schematic canvas in a real window, driven by injected mouse and key events.
 #include "ZSchematicEditorTestSupport.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "objects/ZUndoableContainer.h"
 #include "texts/ZLiteral.h"
 

@@ -5,8 +5,8 @@
 #include "gui/foundation/ZGUICardConnectivityComponent.h"
 #include "ZScriptedPrompter.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "model/tolmar/ZTolmarDSPDevice.h"
 #include "objects/ZIO.h"
 
 namespace

@@ -1,7 +1,7 @@
 // Every editable row of the property inspector, for one object of each class placed where a
 // person places it, is edited through the inspector's boxes; Undo then gives back the saved
 // bytes of before the edit.
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ZMessagePump.h"
 #include "model/ZProjectTestSupport.h"
 #include "model/ZRaruzoviruTestSupport.h"

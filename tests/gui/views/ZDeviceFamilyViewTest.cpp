@@ -5,7 +5,7 @@
 
 #include "objects/ZObjectFactory.h"
 #include "objects/ZObjectIDTable.h"
-#include "proxy/ZVA232PhysicalDevice.h"
+#include "proxy/va232/ZVA232PhysicalDevice.h"
 
 #include <gtest/gtest.h>
 

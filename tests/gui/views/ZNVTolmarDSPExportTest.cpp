@@ -7,9 +7,9 @@
 #include "model/ZTolmarDSPTestSupport.h"
 
 #include "core/ZSystemSetting.h"
-#include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
+#include "gui/tolmar/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "model/modules/ZModulePreset.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
 
 using namespace ztest;
 

@@ -3,8 +3,8 @@
 // buffer pool and the evaluation contract of the framework classes.
 #include "ZCTLTestSupport.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZObjectIDTable.h"

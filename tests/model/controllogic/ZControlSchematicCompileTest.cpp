@@ -1,9 +1,9 @@
 // The control schematic's compile: levels, sequence and logic buffer IDs of the pre-compile,
 // loops only through feedback blocks, and the "/CTL/" parameter entries written into a netlist.
 #include "ZCTLTestSupport.h"
-#include "ids/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 #include "ids/ZImageFile.h"
 
 #include <map>

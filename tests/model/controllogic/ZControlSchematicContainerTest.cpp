@@ -1,7 +1,7 @@
 // The control schematic as a document: its attributes, its blocks and links in the file, the
 // paste rule, the device type of added blocks and the generic protocols its I/O blocks use.
 #include "ZCTLTestSupport.h"
-#include "ids/ZDSPGenericParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
 
 using namespace zctl;
 

@@ -1,7 +1,7 @@
 // Conversions between display raw values, display numbers and device values, per target kind.
 #include "ZControlTestSupport.h"
 
-#include "definitions/ZGenericValueTable.h"
+#include "definitions/generic/ZGenericValueTable.h"
 
 using namespace zcontrol;
 

@@ -13,12 +13,12 @@
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlDialComponent.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZDSPGenericProxy.h"
+#include "proxy/generic/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "ZDSPModuleTestSupport.h"
 #include "definitions/ZAWSuperModuleDefinition.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "model/modules/ZAWDSPModuleComponent.h"
 
 using namespace zdsp;

@@ -4,7 +4,7 @@
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/modules/ZModuleIO.h"
 #include "objects/ZObjectFactory.h"

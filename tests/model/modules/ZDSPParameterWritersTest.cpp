@@ -2,11 +2,11 @@
 #include "ZDSPModuleTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
-#include "ids/ZDSPTolmarPreset.h"
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"
+#include "ids/tolmar/ZDSPTolmarPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 

@@ -2,7 +2,7 @@
 // at level 1, input half last on the last core) and writes one record per half.
 #include "ZSchematicCompileTestSupport.h"
 
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "model/modules/ZDSPFeedbackModuleComponent.h"
 
 #include <gtest/gtest.h>

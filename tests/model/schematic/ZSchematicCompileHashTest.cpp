@@ -3,7 +3,7 @@
 // to how the compile walks the design must leave every one of them as it was.
 #include "ZSchematicCompileTestSupport.h"
 
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "model/modules/ZDSPFeedbackModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
 

@@ -6,9 +6,9 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZDSPTolmarNetlist.h"
-#include "ids/ZDSPVarnelloNetlist.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZDSPTolmarNetlist.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
 
 #include <gtest/gtest.h>
 

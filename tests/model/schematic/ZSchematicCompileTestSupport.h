@@ -13,7 +13,7 @@
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
 #include "model/modules/ZDSPModuleComponent.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 #include "objects/ZMessageBox.h"
 
 #include <juce_core/juce_core.h>

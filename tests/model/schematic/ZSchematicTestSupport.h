@@ -6,7 +6,7 @@
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/modules/ZDSPModuleComponent.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/raruzoviru/ZRaruzoviruSchematicContainer.h"
 #include "objects/ZObjectFactory.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "core/ZDeviceFiles.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/varnello/ZVarConsoleDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/varnello/ZVarnelloSMDevice.h"
 #include "texts/ZLiteral.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "../ZProjectTestSupport.h"
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZDSPSchematicChildren.h"
 #include "model/varnello/ZVarConsoleDevice.h"

@@ -3,7 +3,7 @@
 // the service's listeners with the same key attributes and value.
 #include "ZGenericTestPeer.h"
 
-#include "definitions/ZGenericProtocolDefinition.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/generic/ZGenericTimes.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Protocol descriptions built from XML text, and byte helpers, for the generic protocol tests.
 #include "core/ZInputText.h"
-#include "definitions/ZGenericProtocolDescription.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZGenericParameterIDInitializer.h"
+#include "definitions/generic/ZGenericProtocolDescription.h"
+#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/generic/ZGenericParameterIDInitializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Raruzoviru texts: request bodies, upload paths, event records rejoined across batches and the
 // identity reply.
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruEvents.h"
 #include "network/raruzoviru/ZRaruzoviruLogon.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"

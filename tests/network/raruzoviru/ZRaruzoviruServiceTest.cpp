@@ -9,7 +9,7 @@
 
 #include "core/ZOpenFiles.h"
 #include "core/ZSystemSetting.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZNetworkSeams.h"

@@ -1,6 +1,7 @@
 // UDP servers and their processors against loopback peers.
 #include "network/transport/ZSocketIO.h"
 #include "network/transport/ZUDPServer.h"
+#include "network/va232/ZUDPVA232Server.h"
 
 #include "ZLogCapture.h"
 #include "ZRepeatedLogLines.h"

@@ -1,7 +1,7 @@
 // VA232 gateway discovery against loopback gateways that answer the probe.
 #include <gtest/gtest.h>
 
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "network/transport/ZUDPServer.h"
 #include "network/va232/ZVA232Service.h"
 

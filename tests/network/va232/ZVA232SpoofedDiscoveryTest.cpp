@@ -3,7 +3,7 @@
 // found at once, and the service stops promptly.
 #include <gtest/gtest.h>
 
-#include "ids/ZVA232DeviceID.h"
+#include "ids/va232/ZVA232DeviceID.h"
 #include "network/va232/ZVA232Service.h"
 
 #include "../transport/ZTransportTestSupport.h"

@@ -2,7 +2,7 @@
 // A Varnello device on a loopback address: answers requests on its TCP port, discovery and UDP
 // tests on its UDP port, keeps what is loaded into it, and can be scripted to answer busy, stay
 // silent, close mid-reply, split its writes, send garbage or answer for another segment.
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 
 #include <juce_core/juce_core.h>
 

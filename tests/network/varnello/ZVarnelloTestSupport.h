@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the Varnello tests: hex texts of frames, a system device set for a scope.
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "network/varnello/ZVarnelloMessage.h"
 
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
 
 #include <functional>
 #include <future>

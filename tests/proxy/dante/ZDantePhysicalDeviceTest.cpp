@@ -4,7 +4,7 @@
 
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZDantePhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // Current values of every JSON kind reach their parameter proxies read as the JSON value's text.
 #include <gtest/gtest.h>
-#include "ids/ZDSPRaruzoviruParameterID.h"
-#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"
+#include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"

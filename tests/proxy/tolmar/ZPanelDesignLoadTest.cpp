@@ -5,7 +5,7 @@
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZImageFile.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
 

@@ -8,7 +8,7 @@
 #include "ZPtyPeer.h"
 #include "ZUSBFlashTestSupport.h"
 
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/tolmar/ZTolmarCPUBoardRecovery.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "texts/ZLiteral.h"

@@ -3,7 +3,7 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "proxy/ZDeviceListFile.h"
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
 

@@ -7,8 +7,8 @@
 #include "../../ids/ZFirmwareTestSupport.h"
 
 #include "definitions/ZDeviceModelDefinition.h"
-#include "ids/ZTolmarFirmware.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarFirmware.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 
 namespace
 {

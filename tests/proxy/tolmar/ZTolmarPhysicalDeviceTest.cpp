@@ -7,10 +7,10 @@
 #include "../../ids/ZFirmwareTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZTolmarFirmware.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
-#include "proxy/ZTolmarPhysicalDevice.h"
+#include "ids/tolmar/ZTolmarFirmware.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
+#include "proxy/tolmar/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "texts/ZLiteral.h"
 

@@ -8,7 +8,7 @@
 #include "ZPtyPeer.h"
 #include "ZShortPauseClock.h"
 
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarSerialConsole.h"

@@ -9,9 +9,9 @@
 #include "ZShortPauseClock.h"
 #include "../../ids/ZFirmwareTestSupport.h"
 
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"

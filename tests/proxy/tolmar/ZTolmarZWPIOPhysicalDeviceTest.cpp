@@ -5,7 +5,7 @@
 #include "ZTolmarServiceFixture.h"
 
 #include "proxy/ZProxyProcessorPool.h"
-#include "proxy/ZTolmarZWPIOPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarZWPIOPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 
 namespace

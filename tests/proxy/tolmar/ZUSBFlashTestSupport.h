@@ -5,7 +5,7 @@
 #include "ZTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "ids/ZTolmarRecoveryFirmware.h"
+#include "ids/tolmar/ZTolmarRecoveryFirmware.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/tolmar/ZUSBBlockTransfer.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"

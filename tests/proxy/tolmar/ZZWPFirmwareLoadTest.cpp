@@ -8,7 +8,7 @@
 #include "../../ids/ZFirmwareTestSupport.h"
 
 #include "definitions/ZDeviceModelDefinition.h"
-#include "ids/ZTolmarFirmware.h"
+#include "ids/tolmar/ZTolmarFirmware.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
 

@@ -9,8 +9,8 @@
 #include "ZPtyPeer.h"
 #include "ZUSBFlashTestSupport.h"
 
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZWPUSBUpgrade.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"

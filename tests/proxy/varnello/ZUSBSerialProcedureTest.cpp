@@ -6,7 +6,7 @@
 #include "ZMessagePump.h"
 #include "ZShortPauseClock.h"
 
-#include "ids/ZTolmarDeviceID.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
 #include "texts/ZLiteral.h"

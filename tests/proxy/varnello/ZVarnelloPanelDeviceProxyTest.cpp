@@ -5,8 +5,8 @@
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "ZLogCapture.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloPanelConfig.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"

@@ -4,7 +4,7 @@
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "ZProxyTestDoubles.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 #include "texts/ZLiteral.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZImageFile.h"

@@ -8,7 +8,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZImageFile.h"
 #include "ids/ZPanelImageConfig.h"
-#include "ids/ZVarnelloWebFileListConfig.h"
+#include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 
 #include <algorithm>

@@ -10,9 +10,9 @@
 #include "../../ids/ZFirmwareTestSupport.h"
 
 #include "core/ZUtility.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZTolmarDeviceID.h"
+#include "ids/varnello/ZVarnelloDeviceID.h"
 #include "ids/ZZorvanFirmware.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"

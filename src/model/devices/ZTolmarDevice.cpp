@@ -1,5 +1,0 @@
-#include "model/devices/ZTolmarDevice.h"
-
-ZTolmarDevice::ZTolmarDevice(ZPhysicalDevice* physicalDevice) : ZVarnelloDevice(physicalDevice) {}
-
-ZTolmarDevice::~ZTolmarDevice() = default;

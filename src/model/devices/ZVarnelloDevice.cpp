@@ -1,5 +1,0 @@
-#include "model/devices/ZVarnelloDevice.h"
-
-ZVarnelloDevice::ZVarnelloDevice(ZPhysicalDevice* physicalDevice) : ZCardBlockDevice(physicalDevice) {}
-
-ZVarnelloDevice::~ZVarnelloDevice() = default;

@@ -1,0 +1,5 @@
+#include "model/tolmar/ZTolmarDevice.h"
+
+ZTolmarDevice::ZTolmarDevice(ZPhysicalDevice* physicalDevice) : ZVarnelloDevice(physicalDevice) {}
+
+ZTolmarDevice::~ZTolmarDevice() = default;

@@ -1,0 +1,5 @@
+#include "model/varnello/ZVarnelloDevice.h"
+
+ZVarnelloDevice::ZVarnelloDevice(ZPhysicalDevice* physicalDevice) : ZCardBlockDevice(physicalDevice) {}
+
+ZVarnelloDevice::~ZVarnelloDevice() = default;
