@@ -57,7 +57,7 @@ enum ZLabelTextID : int32_t
     ZLABEL_FIRMWARE_LIST_EMPTY = 1160,
     ZLABEL_MAC_CONFLICT = 1161,
     ZLABEL_IDENTITY_CHANGED = 1162, // "Identity changed: new TLS key"
-    ZLABEL_REVIEW_CHANGED_IDENTITY = 1166, // "Review the new TLS key..."
+    ZLABEL_REVIEW_CHANGED_IDENTITY = 1163, // "Review the new TLS key..."
     ZLABEL_LAST = 1169 // rows up to here may be filled without changing this header
 };
 
