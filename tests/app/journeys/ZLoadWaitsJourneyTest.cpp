@@ -100,6 +100,30 @@ protected:
                                  : nullptr;
     }
 
+    // The person opens the design from the File menu, maps "Hall DSP" to the hosted Varnello
+    // processor from its block's popup and loads it: the load ends with no box, the editor online
+    // and the processor ready.
+    void loadHallDSPFromFileMenu(const juce::File& file)
+    {
+        ASSERT_TRUE(openProjectFromFileMenu(file));
+        auto* object = projectDevice("Hall DSP");
+        auto* device = dynamic_cast<ZBaseDevice*>(object);
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + hostedVarnelloMacText() + ">"));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
+
+        WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
+        ASSERT_TRUE(loadDesignToDevices(file));
+        auto* panel = console().ZgetProjectEditorPanel();
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return !panel->preparingLabel.isShowing(); }, 20000));
+        ztest::ZpumpFor(200);
+        EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.joinIntoString("\n");
+        EXPECT_TRUE(panel->ZisOnline());
+        auto* proxy = device->mappedPhysicalDevice != nullptr ? device->mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    }
+
     // Set-up and person's acts: one processor, the saved design "DSP-1" opened from the File menu
     // and mapped to it from its block's popup.
     ZTolmarDSPDevice* openDesignMappedToPeer(const juce::String& fileName)
@@ -520,23 +544,9 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentVa
         ASSERT_TRUE(schematic->ZaddChild(std::move(gain)));
         ASSERT_TRUE(project->ZsaveProjectXML(file));
     }
-    ASSERT_TRUE(openProjectFromFileMenu(file));
-    auto* object = projectDevice("Hall DSP");
-    auto* device = dynamic_cast<ZBaseDevice*>(object);
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + hostedVarnelloMacText() + ">"));
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
-
-    WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
-    ASSERT_TRUE(loadDesignToDevices(file));
-    auto* panel = console().ZgetProjectEditorPanel();
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !panel->preparingLabel.isShowing(); }, 20000));
-    ztest::ZpumpFor(200);
-    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.joinIntoString("\n");
-    EXPECT_TRUE(panel->ZisOnline());
-    auto* proxy = device->mappedPhysicalDevice != nullptr ? device->mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    loadHallDSPFromFileMenu(file);
+    if (HasFatalFailure())
+        return;
     const auto c = hostedVarnelloCommands();
     const auto run = std::find(c.begin(), c.end(), (juce::uint16) ZVARNELLO_CPU_NETLIST_RUN);
     ASSERT_NE(run, c.end()) << "the netlist was started";
@@ -553,22 +563,9 @@ TEST_F(LoadWaitsJourney, AnEmptyVarnelloDesignLoadsToARunningProcessor)
     const juce::uint64 id = startRunningVarnelloProcessor("VD-440-700000", "Hall DSP");
     ASSERT_NE(id, 0u) << "the processor is found";
     const juce::File file = writeProjectWithDevice(home, "Hall.pjxml", 0, 700000, "Hall DSP");
-    ASSERT_TRUE(openProjectFromFileMenu(file));
-    auto* object = projectDevice("Hall DSP");
-    auto* device = dynamic_cast<ZBaseDevice*>(object);
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + hostedVarnelloMacText() + ">"));
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
-
-    WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
-    ASSERT_TRUE(loadDesignToDevices(file));
-    auto* panel = console().ZgetProjectEditorPanel();
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !panel->preparingLabel.isShowing(); }, 20000));
-    ztest::ZpumpFor(200);
-    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.joinIntoString("\n");
-    auto* proxy = device->mappedPhysicalDevice != nullptr ? device->mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    loadHallDSPFromFileMenu(file);
+    if (HasFatalFailure())
+        return;
     const auto c = hostedVarnelloCommands();
     juce::String heard;
     for (auto command : c)
