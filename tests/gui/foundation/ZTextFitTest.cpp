@@ -24,6 +24,9 @@ TEST(ZTextFit, SetUpRowCaptionsFitTheirColumnInEveryLanguage)
 
 TEST(ZTextFit, ATooLongTextIsDrawnWholeInASmallerFont)
 {
+    // Typefaces and drawn glyphs are cached by the font's name, which names no typeface for the
+    // default font: an earlier test under another default look-and-feel leaves its own there.
+    juce::Typeface::clearTypefaceCache();
     const juce::String text = "Custom Time Zone :";
     const float height = ZLookAndFeel::C_fontSizeLarge;
     // A box four fifths as wide as the text at the full size.
