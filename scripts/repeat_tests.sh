@@ -58,12 +58,14 @@ xvfb=()
 if [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
 
 work=$(mktemp -d)
-# The busy loops and the programs (each in the process group of its time limit) of every run,
-# ended however the script ends.
+# The busy loops and the programs (each in the process group of its time limit) still running,
+# ended however the script ends. Each has a file named by its process ID while it runs: a finished
+# one's ID may be another process's by then.
+mkdir "$work/running"
 stop_all() {
-    local pid
-    for pid in $(cat "$work/hogs" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
-    for pid in $(cat "$work/programs" 2>/dev/null); do kill -- "-$pid" 2>/dev/null || true; done
+    local file
+    for file in "$work"/running/hog.*; do [ -e "$file" ] && kill "${file##*.}" 2>/dev/null || true; done
+    for file in "$work"/running/program.*; do [ -e "$file" ] && kill -- "-${file##*.}" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap stop_all EXIT
@@ -113,8 +115,11 @@ limited() {
     local pair=$1 command=$2 pid
     timeout "$limit" taskset -c "$pair" bash scripts/isolated.sh "${xvfb[@]}" bash -c "$command" &
     pid=$!
-    echo "$pid" >>"$work/programs"
-    wait "$pid"
+    : >"$work/running/program.$pid"
+    local status=0
+    wait "$pid" || status=$?
+    rm -f "$work/running/program.$pid"
+    return "$status"
 }
 
 # Runs one program on its core pair beside two busy loops there; its output goes to $4.
@@ -125,7 +130,8 @@ run_one() {
     hog1=$!
     taskset -c "$pair" sh -c 'while :; do :; done' &
     hog2=$!
-    echo "$hog1 $hog2" >>"$work/hogs"
+    : >"$work/running/hog.$hog1"
+    : >"$work/running/hog.$hog2"
     if [ "$alone" = 1 ]; then
         for ((i = 1; i <= repeats; ++i)); do
             echo "Repeating all tests (iteration $i) . . ." >>"$log"
@@ -136,6 +142,7 @@ run_one() {
     fi
     kill "$hog1" "$hog2" 2>/dev/null || true
     wait "$hog1" "$hog2" 2>/dev/null || true
+    rm -f "$work/running/hog.$hog1" "$work/running/hog.$hog2"
     return "$status"
 }
 
