@@ -45,30 +45,8 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-fuzz -j "$jobs"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The network, proxy and model programs share fixed loopback ports, so ctest runs them one after
-# another; where scripts/isolated.sh can give each a network namespace of its own, they run side by
-# side there instead, beside the rest.
 unit_tests() {
-    if ! bash scripts/isolated.sh --check; then
-        (cd build-fuzz && ctest --output-on-failure -j "$jobs")
-        return
-    fi
-    local groups=('^network$' '^proxy(_alone)?$' '^model$') pids=() logs=() status=0 i
-    (cd build-fuzz && ctest --output-on-failure -j "$jobs" -E '^(network|proxy|proxy_alone|model)$') \
-        >build-fuzz/unit-rest.log 2>&1 &
-    pids+=($!)
-    logs+=(build-fuzz/unit-rest.log)
-    for i in "${!groups[@]}"; do
-        bash scripts/isolated.sh bash -c "cd build-fuzz && ctest --output-on-failure -R '${groups[i]}'" \
-            >"build-fuzz/unit-$i.log" 2>&1 &
-        pids+=($!)
-        logs+=("build-fuzz/unit-$i.log")
-    done
-    for i in "${!pids[@]}"; do
-        wait "${pids[i]}" || status=1
-        cat "${logs[i]}"
-    done
-    return "$status"
+    (cd build-fuzz && ctest --output-on-failure -j "$jobs")
 }
 # The unit tests mostly wait on device stand-ins: where each may have a network namespace of its
 # own and the machine has cores to spare (scripts/isolated.sh --overlap), they run there while the
