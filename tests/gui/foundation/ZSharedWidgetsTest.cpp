@@ -234,8 +234,17 @@ TEST(ZSharedWidgetsWindow, ScrollWindowFillsAndReportsSizeAndScrolling)
     ASSERT_NE(peer, nullptr);
     juce::MouseWheelDetails wheel{0.0f, -0.5f, false, false, false};
     const auto at = peer->getComponent().getLocalPoint(&scroll, juce::Point<float>(50.0f, 50.0f));
-    peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, at, juce::Time::currentTimeMillis(), wheel);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return scroll.getViewPositionY() > 0; }));
+    // A window just shown may not stand where the display puts it yet, and a wheel over no
+    // component of it reaches none: the wheel turns again until the view has moved.
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            if (scroll.getViewPositionY() > 0)
+                return true;
+            peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, at,
+                                   juce::Time::currentTimeMillis(), wheel);
+            return false;
+        }));
     ASSERT_FALSE(reports.log.isEmpty());
     EXPECT_EQ(reports.log[reports.log.size() - 1], "at 0," + juce::String(scroll.getViewPositionY()));
     scroll.setViewedComponent(nullptr, false);
