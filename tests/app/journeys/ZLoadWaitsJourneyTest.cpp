@@ -100,17 +100,26 @@ protected:
                                  : nullptr;
     }
 
-    // The person opens the design from the File menu, maps "Hall DSP" to the hosted Varnello
-    // processor from its block's popup and loads it: the load ends with no box, the editor online
-    // and the processor ready.
-    void loadHallDSPFromFileMenu(const juce::File& file)
+    // The person opens the design from the File menu and maps "Hall DSP" to the hosted Varnello
+    // processor from its block's popup: the mapped device, or null.
+    ZBaseDevice* openHallDSPMappedToHost(const juce::File& file)
     {
-        ASSERT_TRUE(openProjectFromFileMenu(file));
+        if (!openProjectFromFileMenu(file))
+            return nullptr;
         auto* object = projectDevice("Hall DSP");
         auto* device = dynamic_cast<ZBaseDevice*>(object);
+        auto* block = device != nullptr ? deviceBlock(object) : nullptr;
+        if (block == nullptr || !chooseFromMappingSubmenu(*block, "Hall DSP <" + hostedVarnelloMacText() + ">") ||
+            !ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000))
+            return nullptr;
+        return device;
+    }
+
+    // The same, then the load: it ends with no box, the editor online and the processor ready.
+    void loadHallDSPFromFileMenu(const juce::File& file)
+    {
+        auto* device = openHallDSPMappedToHost(file);
         ASSERT_NE(device, nullptr);
-        ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + hostedVarnelloMacText() + ">"));
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
 
         WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
         ASSERT_TRUE(loadDesignToDevices(file));
@@ -492,12 +501,8 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMes
         << "the processor is found";
     const juce::File file = writeProjectWithDevice(home, "Hall.pjxml", 0, 700000, "Hall DSP");
     ASSERT_TRUE(file.existsAsFile());
-    ASSERT_TRUE(openProjectFromFileMenu(file));
-    auto* object = projectDevice("Hall DSP");
-    auto* device = dynamic_cast<ZBaseDevice*>(object);
+    auto* device = openHallDSPMappedToHost(file);
     ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + hostedVarnelloMacText() + ">"));
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
 
     ASSERT_EQ(peerHost->Zsend("silentfrom 0 " + juce::String(ZVARNELLO_CPU_INITIALISE_AFTER_LOAD)), "ok");
     const ShortReplyBudget budget(600);
