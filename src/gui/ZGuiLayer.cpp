@@ -4,6 +4,7 @@
 #include "gui/ZLookAndFeelFactory.h"
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/editors/ZSchedulerOptionLists.h"
+#include "gui/foundation/ZDeferredFocus.h"
 #include "gui/foundation/ZDisplayEventDrain.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZModelQuestionBoxes.h"
@@ -27,6 +28,7 @@ void Zinitialise()
     ZGUIConstant::ZinitializeConstant();
     ZMouseMoveEventFilter::ZcreateInstance();
     ZDisplayEventDrain::Zstart();
+    ZDeferredFocus::Zinitialise();
     ZMessageBox::ZsetPrompter(&c_windowPrompter);
     ZModelQuestions::ZsetAnswerer(&c_modelQuestionBoxes);
     ZObjectPropertyDisplay::ZfillOptionLists();
@@ -40,6 +42,7 @@ void Zshutdown()
     if (ZMessageBox::ZgetPrompter() == &c_windowPrompter)
         ZMessageBox::ZsetPrompter(nullptr);
     ZBaseEditor::ZclearCopyBuffer();
+    ZDeferredFocus::Zshutdown();
     ZMouseMoveEventFilter::ZdestroyInstance();
     ZDisplayEventDrain::Zstop();
     ZGUIConstant::ZfreeConstant();

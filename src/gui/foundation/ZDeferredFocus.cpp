@@ -1,16 +1,14 @@
 #include "gui/foundation/ZDeferredFocus.h"
 
+#include <memory>
+
 namespace
 {
 // The one request waiting for the first focus report in its window.
 class ZDeferredFocusWait : private juce::FocusChangeListener
 {
 public:
-    static ZDeferredFocusWait& Zget()
-    {
-        static ZDeferredFocusWait wait;
-        return wait;
-    }
+    ~ZDeferredFocusWait() override { Zcancel(); }
 
     void Zwait(juce::Component& component)
     {
@@ -54,14 +52,27 @@ private:
     juce::Component::SafePointer<juce::Component> wanted;
     bool listening = false;
 };
+std::unique_ptr<ZDeferredFocusWait> c_wait;
 } // namespace
+
+void ZDeferredFocus::Zinitialise()
+{
+    c_wait = std::make_unique<ZDeferredFocusWait>();
+}
+
+void ZDeferredFocus::Zshutdown()
+{
+    c_wait.reset();
+}
 
 void ZDeferredFocus::Zgrab(juce::Component& component)
 {
-    auto& wait = ZDeferredFocusWait::Zget();
-    wait.Zcancel();
+    jassert(c_wait != nullptr);
+    if (c_wait != nullptr)
+        c_wait->Zcancel();
     if (!component.isShowing())
         return;
     component.grabKeyboardFocus();
-    wait.Zwait(component);
+    if (c_wait != nullptr)
+        c_wait->Zwait(component);
 }

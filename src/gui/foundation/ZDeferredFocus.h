@@ -7,6 +7,9 @@
 
 namespace ZDeferredFocus
 {
+// The wait for the window's focus report, made at the GUI layer's start and ended at its stop.
+void Zinitialise();
+void Zshutdown();
 // Gives the component the keyboard focus, and again if the first focus change reported in its
 // window afterwards is the window focusing itself; a later request replaces one still waiting.
 // Message thread only.
