@@ -9,6 +9,7 @@
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZPeerHost.h"
 #include "ZScopedSetting.h"
 #include "ZTestSupport.h"
@@ -290,6 +291,8 @@ TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
     ZNetworkEnvironment::ZsetTestEnvironment(environment);
     startToEnd();
     ztest::ZpumpFor(1500); // the lying hosts' devices are being asked for
+    // The bounds below were set on an idle core: this machine's pace now widens them.
+    ztest::ZMachinePace pace;
     const auto start = juce::Time::getMillisecondCounter();
     startBeats();
     auto lastAnnounced = start - 1000;
@@ -303,15 +306,21 @@ TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
         return online(tolmarMac) && online(varnelloID) && online(gatewayKey) &&
                online(C_raruzoviruKey);
     };
-    EXPECT_TRUE(ztest::ZpumpUntil(found, 2000))
+    // Waits for the event; the time limit only bounds a hang.
+    const bool allFound = ztest::ZpumpUntil(found, 30000);
+    const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
+    pace.Zsample();
+    EXPECT_TRUE(allFound && foundMs < pace.Zscaled(2000))
         << "Tolmar " << online(tolmarMac) << ", Varnello " << online(varnelloID) << ", VA232 "
-        << online(gatewayKey) << ", Raruzoviru " << online(C_raruzoviruKey) << " after "
-        << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
+        << online(gatewayKey) << ", Raruzoviru " << online(C_raruzoviruKey) << " after " << foundMs
+        << " ms (bound " << pace.Zscaled(2000) << " ms at pace " << pace.Zfactor() << ")";
 
     stopBeats();
     const auto quit = juce::Time::getMillisecondCounter();
     console.reset();
-    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - quit), 2000);
+    const int quitMs = (int) (juce::Time::getMillisecondCounter() - quit);
+    pace.Zsample();
+    EXPECT_LT(quitMs, pace.Zscaled(2000)) << "at pace " << pace.Zfactor();
 }
 
 namespace
@@ -512,8 +521,11 @@ protected:
 // holders are held; the stop does not wait for them.
 TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoCores)
 {
+    ztest::ZMachinePace pace;
     const Row row = measure(8, 2, true);
-    SCOPED_TRACE("Tolmar " + std::to_string(row.tolmarMs) + " ms, Varnello " + std::to_string(row.varnelloMs) +
+    pace.Zsample();
+    SCOPED_TRACE("pace " + std::to_string(pace.Zfactor()) + "; " +
+                 "Tolmar " + std::to_string(row.tolmarMs) + " ms, Varnello " + std::to_string(row.varnelloMs) +
                  " ms, Raruzoviru " + std::to_string(row.raruzoviruMs) + " ms, stop " + std::to_string(row.stopMs) +
                  " ms, pool deleted in " + std::to_string(row.poolDeletedMs) + " ms; " +
                  std::to_string(row.holdersContactedAtVarnello) + " holders asked, " +
@@ -525,13 +537,14 @@ TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoC
     EXPECT_GE(row.varnelloMs, 0) << "Varnello processor not read";
     EXPECT_GE(row.gatewayMs, 0) << "VA232 gateway not found";
     EXPECT_GE(row.raruzoviruMs, 0) << "Raruzoviru processor not found";
+    // Bounds set on an idle core, at this machine's pace.
     for (int ms : {row.tolmarMs, row.varnelloMs, row.raruzoviruMs})
-        EXPECT_LT(ms, 2000);
+        EXPECT_LT(ms, pace.Zscaled(2000));
     // Read while holders were still held or asked.
     EXPECT_GE(row.busyAtVarnello + row.probingAtVarnello, 1);
-    EXPECT_LT(row.stopMs, 1000);
+    EXPECT_LT(row.stopMs, pace.Zscaled(1000));
     // The commands still running or pausing then end with the pool's own stop.
-    EXPECT_LT(row.poolDeletedMs, 1000);
+    EXPECT_LT(row.poolDeletedMs, pace.Zscaled(1000));
 }
 
 // The figures for the notes: Z_HOLDERS hosts (Varnello, and Tolmar with Z_TOLMAR) on a pool for

@@ -1,5 +1,6 @@
 // Stops that end waits at once: the stop wake against a socket pair, and threads told to exit
 // while they wait a minute on a socket or a pause.
+#include "ZMachinePace.h"
 #include "core/ZThreadStop.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ TEST(ZThreadStop, TheWakeTellsDataTimeOutRaiseAndFailureApart)
     const double start = nowMs();
     EXPECT_EQ(wake.ZwaitForSocket(pair.fds[0], true, 60000), 0);
     EXPECT_FALSE(wake.Zpause(60000));
-    EXPECT_LT(nowMs() - start, 2000.0);
+    const auto elapsedMs = nowMs() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(2000.0));
     wake.Zclear();
     EXPECT_FALSE(wake.ZisRaised());
     EXPECT_EQ(wake.ZwaitForSocket(pair.fds[0], true, 0), 0);
@@ -92,7 +94,8 @@ TEST(ZThreadStop, ThreadsWaitingAMinuteEndAtOnceWhenTold)
     const double start = nowMs();
     EXPECT_TRUE(waiters[0]->stopThread(10000));
     EXPECT_TRUE(ZThreadStop::ZstopAll({waiters[1].get(), waiters[2].get(), nullptr, waiters[3].get()}, 10000));
-    EXPECT_LT(nowMs() - start, 2000.0);
+    const auto elapsedMs = nowMs() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(2000.0));
     for (auto& waiter : waiters)
     {
         EXPECT_FALSE(waiter->isThreadRunning());

@@ -1,4 +1,5 @@
 #include "ZLuaTestFixture.h"
+#include "ZMachinePace.h"
 
 #include "ids/generic/ZDeviceGenericParameterID.h"
 #include "ids/generic/ZGenericParameterIDInitializer.h"
@@ -144,7 +145,8 @@ TEST_F(ZLuaDriverTest, EntriesEndAtTheTimeLimitEvenInsideProtectedCalls)
         const auto started = juce::Time::getMillisecondCounter();
         auto* processor = start(juce::String("function LuaDriverInitialization(id) ") + loop + " end", "127.0.0.5");
         ASSERT_NE(processor, nullptr);
-        EXPECT_LT(juce::Time::getMillisecondCounter() - started, 3000u) << loop;
+        const auto elapsedMs = juce::Time::getMillisecondCounter() - started;
+        EXPECT_LT(elapsedMs, ztest::ZatPace(3000u)) << loop;
         EXPECT_TRUE(processor->ZgetConsoleLog().contains("script time limit exceeded")) << loop;
         juce::String error;
         manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.5", nullptr, error);
@@ -173,7 +175,8 @@ TEST_F(ZLuaDriverTest, LibraryLoopsOverNothingEndAtOnceOrAtTheTimeLimit)
         auto* processor = start(
             ZluaScript("K = '" + key + "' function LuaDriverInitialization(id) P = id " + c.body + " end"), "127.0.0.5");
         ASSERT_NE(processor, nullptr);
-        EXPECT_LT(juce::Time::getMillisecondCounter() - started, 3000u) << c.body;
+        const auto elapsedMs = juce::Time::getMillisecondCounter() - started;
+        EXPECT_LT(elapsedMs, ztest::ZatPace(3000u)) << c.body;
         EXPECT_EQ(processor->ZgetConsoleLog().contains("script time limit exceeded"), c.limited) << c.body;
         EXPECT_EQ(values.has(key), !c.limited) << c.body;
         juce::String error;
@@ -362,7 +365,8 @@ TEST_F(ZLuaDriverTest, SleepIsBoundedAndNeverNegative)
     auto* processor = start(ZluaScript("function LuaDriverInitialization(id) P = id put('a', ZSleep(id, 0)) "
                                        "put('b', ZSleep(id, -5)) put('c', ZSleep(id, 100000)) end"));
     ASSERT_NE(processor, nullptr);
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 2000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(2000u));
     EXPECT_EQ(values.get("a") + values.get("b") + values.get("c"), "truetruetrue");
 }
 

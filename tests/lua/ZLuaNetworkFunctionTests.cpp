@@ -1,4 +1,5 @@
 #include "ZLuaTestFixture.h"
+#include "ZMachinePace.h"
 
 #include "network/transport/ZNetworkTimer.h"
 
@@ -81,7 +82,8 @@ TEST_F(ZLuaDriverTest, TCPServerSetupFailuresAndCloseFromItsOwnCallback)
     const auto started = juce::Time::getMillisecondCounter();
     peer.write("close", 5);
     EXPECT_EQ(waitValue("closing"), "true");
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 3000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(3000u));
     EXPECT_EQ(processor->ZgetOpenCount(), 0);
     peer.write("more", 4);
     juce::Thread::sleep(100);

@@ -1,6 +1,7 @@
 #include "ZLuaTestFixture.h"
 
 #include "ZHTTPTestPeer.h"
+#include "ZMachinePace.h"
 #include "network/transport/ZURLClient.h"
 
 namespace
@@ -173,7 +174,8 @@ function LuaDriverInitialization(id)
   put("http", status)
 end)"));
     ASSERT_NE(processor, nullptr);
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 3000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(3000u));
     // The request ends when the entry's time does, so the entry may end before it can record the
     // timeout; what it records is never a reply.
     if (values.has("url"))

@@ -143,6 +143,8 @@ TEST(ZProxyProcessorPool, ACommandThatGivesItsTurnBackLetsTheProxysNextCommandRu
     ASSERT_TRUE(waitUntil([&] { return proxy.performed.load() == 2 && proxy.ZgetCommandsInFlight() == 1; }))
         << "in flight " << proxy.ZgetCommandsInFlight() << ", performed " << proxy.performed.load();
     EXPECT_EQ(proxy.ran(), (std::vector<int>{2, 3})) << "the later ones still in order";
+    // Its first command may still be on its way to a worker: waited for, then held there.
+    ASSERT_TRUE(wrongTurn.waitForRunning(1));
     EXPECT_EQ(wrongTurn.running.load(), 1);
     EXPECT_EQ(wrongTurn.ZgetCommandsInFlight(), 3);
     proxy.release.signal();

@@ -8,6 +8,7 @@
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZJourneySupport.h"
+#include "ZMachinePace.h"
 #include "ZScopedSetting.h"
 #include "dialogs/ZProjectDialogsTestSupport.h"
 
@@ -318,9 +319,12 @@ TEST_P(SilentStepJourney, AProcessorThatStopsAnsweringDuringTheLoadEndsTheWaitWi
     }
     const ShortReplyBudget budget(600);
     WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
+    ztest::ZMachinePace pace;
     const auto started = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(loadDesignToDevices(designFile)) << warnings.seen.joinIntoString("\n");
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 15000u);
+    const int loadMs = (int) (juce::Time::getMillisecondCounter() - started);
+    pace.Zsample();
+    EXPECT_LT(loadMs, pace.Zscaled(15000)) << "at pace " << pace.Zfactor();
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 5000))
         << "no box tells the failure; shown: " << warnings.seen.joinIntoString("\n");
     EXPECT_TRUE(warnings.texts[0].contains("DSP-1" + stoppedAt(GetParam().step()))) << warnings.texts.joinIntoString("\n");

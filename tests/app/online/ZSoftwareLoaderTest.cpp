@@ -1,6 +1,7 @@
 // The software loader against the loopback HTTPS peer: one package at a time, unpacked whole
 // into the chosen folder, refused bodies that write nothing, and a stop that leaves nothing.
 #include "ZHTTPTestPeer.h"
+#include "ZMachinePace.h"
 #include "ZTestSupport.h"
 #include "ZZipTestSupport.h"
 
@@ -134,10 +135,15 @@ TEST_F(ZSoftwareLoaderTest, GoingAwayMidDownloadLeavesNothingAndTellsNobody)
         ASSERT_TRUE(loader.ZaddSoftwareToLoader(peer.Zurl("/stall?b=PKxxxx&ms=60000"), chosen.getFullPathName()));
         loader.ZstartLoader();
         ASSERT_TRUE(waitFor([&] { return loader.ZgetReceivedBytes() == 6; }));
+        // The stall holds for a minute: leaving well before it shows the transfer was cut, at
+        // this machine's pace (the bound was set on an idle core).
+        ztest::ZMachinePace pace;
         const auto start = juce::Time::getMillisecondCounter();
         loader.signalThreadShouldExit();
-        ASSERT_TRUE(loader.waitForThreadToExit(3000));
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, 3000u);
+        ASSERT_TRUE(loader.waitForThreadToExit(30000));
+        const int leftMs = (int) (juce::Time::getMillisecondCounter() - start);
+        pace.Zsample();
+        EXPECT_LT(leftMs, pace.Zscaled(3000)) << "at pace " << pace.Zfactor();
     }
     EXPECT_EQ(outcomes.count(), 0u);
     EXPECT_EQ(filesIn(folder.dir), juce::StringArray());

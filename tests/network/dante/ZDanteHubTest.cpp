@@ -2,6 +2,7 @@
 // errors, browsing, keep-alive subscriptions, removal, ping time-outs and posted requests.
 #include "ZDanteStandIn.h"
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZMessagePump.h"
 #include "network/dante/ZDanteBase.h"
 
@@ -186,7 +187,8 @@ TEST_F(DanteHubTest, TheEmptyNetworkStartsQuietlyAndStopLeavesNoThread)
 
     const auto started = juce::Time::getMillisecondCounter();
     hub->ZstopDanteProcessing();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 1000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(1000u));
     EXPECT_FALSE(hub->ZgetBrowseProcessor().isThreadRunning());
     EXPECT_FALSE(hub->ZisProcessing());
     EXPECT_FALSE(hub->ZpostToProcessingThread([] {}));

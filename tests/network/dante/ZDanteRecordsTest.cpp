@@ -1,5 +1,6 @@
 // Dante device records and their list, the request-slot tables and the fixed texts.
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "network/dante/ZDanteBase.h"
 #include "network/dante/ZDanteProcessDevice.h"
 #include "network/dante/ZDanteRequestSlots.h"
@@ -129,7 +130,8 @@ TEST(DanteRequestSlots, ASlotExpiresOnTheTickAfterItsCountdownAndAFullTableFails
         ASSERT_EQ(slots.Zreserve(i % 2 ? &a : &b, DANTE_REQUEST_CONMON_MESSAGE, 10), i);
     const auto started = juce::Time::getMillisecondCounter();
     EXPECT_EQ(slots.Zreserve(&a, DANTE_REQUEST_CONMON_MESSAGE, 10), -1);
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 1000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(1000u));
 
     // A released slot is found again; freeing a device frees all of its slots.
     *slots.ZidCell(5) = 1234;

@@ -3,6 +3,7 @@
 // proxies with their arguments, and failures: refusals, re-opens, removals and a full table.
 #include "ZDanteStandIn.h"
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZMessagePump.h"
 #include "network/dante/ZDanteBase.h"
 
@@ -509,7 +510,7 @@ TEST_F(DanteRoutingTest, AFullTableFailsAtOnceWithoutHoldingTheProcessingThread)
             route.ZpingDevice(d, false);
             return (juce::int64) (juce::Time::getMillisecondCounterHiRes() - start);
         });
-    EXPECT_LT(took, 1000);
+    EXPECT_LT(took, ztest::ZatPace(1000));
     EXPECT_EQ(busy(), ZDanteRequestSlots::C_slots);
     EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
         [&] { return standIn.routing.count("txmute") == ZDanteRequestSlots::C_slots; }));

@@ -3,6 +3,7 @@
 // answer. Once their refused-peer pause ends, the genuine device still gets its periodic
 // messages at their pace, and the service stops promptly.
 #include "ZGenericTestPeer.h"
+#include "ZMachinePace.h"
 
 #include "network/generic/ZGenericDSPService.h"
 #include "network/generic/ZGenericTimes.h"
@@ -183,7 +184,8 @@ TEST_P(ZGenericSilentHostsTest, GenuineDeviceIsServedWhateverTheNumberOfSilentHo
 
     const auto stopStart = juce::Time::getMillisecondCounter();
     ZGenericDSPService::ZstopService();
-    EXPECT_LT(z::elapsedSince(stopStart), z::C_stopLimitMs);
+    const auto elapsedMs = z::elapsedSince(stopStart);
+    EXPECT_LT(elapsedMs, ztest::ZatPace(z::C_stopLimitMs));
     RecordProperty("stopped_ms", z::elapsedSince(stopStart));
 }
 

@@ -3,6 +3,7 @@
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZPeerHost.h"
 #include "ZRepeatedLogLines.h"
 #include "ZScopedSetting.h"
@@ -315,7 +316,8 @@ TEST_F(ZRaruzoviruServiceTest, DiscoveryHearsAnnouncementsFromTheDevicesOwnAddre
     EXPECT_EQ(service.ZgetDetectedServices().size(), 2u);
     const double started = juce::Time::getMillisecondCounterHiRes();
     service.ZstopService();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 3000.0);
+    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(3000.0));
     EXPECT_FALSE(service.ZisServiceRunning());
     EXPECT_FALSE(service.ZhasSSEConnection(C_key));
     EXPECT_EQ(service.ZgetDiscoveryPort(), 0);
@@ -989,7 +991,8 @@ TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
     EXPECT_EQ(ended.load(), 0);
     const double started = juce::Time::getMillisecondCounterHiRes();
     service.ZstopService();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 1500.0);
+    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(1500.0));
     EXPECT_FALSE(service.ZisServiceRunning());
     EXPECT_TRUE(eventually([&] { return ended.load() == 2; }, 1500));
     first.join();

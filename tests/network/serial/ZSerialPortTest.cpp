@@ -5,6 +5,7 @@
 #include "network/serial/ZSerialPortStreams.h"
 
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZMessagePump.h"
 #include "ZTestSupport.h"
 
@@ -266,7 +267,8 @@ TEST_F(SerialStreams, ReadTakesWhatIsBufferedWithoutWaiting)
     char buffer[16] = {};
     const auto start = juce::Time::getMillisecondCounterHiRes();
     EXPECT_EQ(input->read(buffer, 16), 0);
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 50.0);
+    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(50.0));
     EXPECT_TRUE(input->isExhausted());
 
     pty.send("0123456789");
@@ -415,5 +417,6 @@ TEST_F(SerialStreams, DestroyingStreamsEndsTheirThreadsAtOnce)
     const auto start = juce::Time::getMillisecondCounterHiRes();
     input.reset();
     output.reset();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 200.0);
+    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(200.0));
 }

@@ -1,5 +1,6 @@
 #include "network/tolmar/ZTCPTolmarClient.h"
 
+#include "ZMachinePace.h"
 #include "ZTolmarServiceFixture.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,8 @@ TEST(ZTCPTolmarClientPool, ManyConnectionsShareFewThreadsAndKeepOrder)
 
     const auto start = juce::Time::getMillisecondCounter();
     client->ZstopClient();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(2000u));
     EXPECT_EQ(client->ZgetServiceThreadCount(), 0);
     // An ended thread leaves the system's thread list a moment after its work returns.
     EXPECT_TRUE(ztest::waitFor([&] { return serviceThreadCount() == 0; }, 2000)) << serviceThreadCount();

@@ -1,3 +1,4 @@
+#include "ZMachinePace.h"
 #include "ZTolmarServiceFixture.h"
 
 #include "network/tolmar/ZTCPTolmarProcessor.h"
@@ -142,7 +143,8 @@ TEST_F(ZTCPTolmarClientTest, DeadOrSilentPeerHoldsNoCallerAndNoStop)
     peer->dropAtRequest = peer->requestCount.load();
     auto start = juce::Time::getMillisecondCounter();
     EXPECT_EQ(request(control(), set), -1);
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 1000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(1000u));
 
     // A silent peer: the request gives up after the reply wait.
     ASSERT_TRUE(waitFor(

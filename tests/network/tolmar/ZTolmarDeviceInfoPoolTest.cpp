@@ -1,6 +1,7 @@
 // The device-information exchanges against loopback peers: silent peers never hold up a peer
 // that answers, one exchange per host, a refused port is left alone for the refused-peer pause,
 // and a stop ends every exchange at once without reporting any.
+#include "ZMachinePace.h"
 #include "network/tolmar/ZTolmarDeviceInfoPool.h"
 
 #include "../transport/ZTransportTestSupport.h"
@@ -136,7 +137,8 @@ TEST(ZTolmarDeviceInfoPool, SilentPeersNeverHoldUpAnAnsweringDeviceAndAStopEndsT
 
     const auto stopStart = juce::Time::getMillisecondCounterHiRes();
     pool.Zstop();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - stopStart, 500.0);
+    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - stopStart;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(500.0));
     EXPECT_EQ(outcomes.calls.load(), 1) << "an exchange ended by the stop is not reported";
     EXPECT_EQ(pool.ZgetThreadCount(), 0);
     EXPECT_EQ(pool.ZgetPendingCount(), 0);

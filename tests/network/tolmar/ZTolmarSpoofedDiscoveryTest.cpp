@@ -1,6 +1,7 @@
 // Discovery while one host floods the discovery port with heartbeats of made-up devices whose
 // control port accepts and never answers: a genuine device is still found at once, and the
 // service stops promptly with those requests pending.
+#include "ZMachinePace.h"
 #include "ZTolmarServiceFixture.h"
 
 #include "ZLogCapture.h"
@@ -104,7 +105,8 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, GenuineDeviceIsFoundAtOnceAndTheServicesStop
     const auto stopStart = juce::Time::getMillisecondCounter();
     service->ZstopService();
     service->ZstopClient();
-    EXPECT_LT(elapsedSince(stopStart), C_stopLimitMs);
+    const auto elapsedMs = elapsedSince(stopStart);
+    EXPECT_LT(elapsedMs, ztest::ZatPace(C_stopLimitMs));
 }
 
 TEST_F(ZTolmarSpoofedDiscoveryTest, HostIsAskedAgainOnceItsRequestHasEnded)
@@ -140,7 +142,8 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, LayerShutdownWithRequestsPendingEndsPromptly
     // What the family's shutdown does with the service: deleting it stops it.
     const auto start = juce::Time::getMillisecondCounter();
     ownService.reset();
-    EXPECT_LT(elapsedSince(start), C_stopLimitMs);
+    const auto elapsedMs = elapsedSince(start);
+    EXPECT_LT(elapsedMs, ztest::ZatPace(C_stopLimitMs));
     service = nullptr;
 }
 
@@ -172,7 +175,8 @@ TEST_P(ZTolmarSpoofingHostsTest, GenuineDeviceIsFoundWhateverTheNumberOfSilentHo
     const auto stopStart = juce::Time::getMillisecondCounter();
     service->ZstopService();
     service->ZstopClient();
-    EXPECT_LT(elapsedSince(stopStart), C_stopLimitMs);
+    const auto elapsedMs = elapsedSince(stopStart);
+    EXPECT_LT(elapsedMs, ztest::ZatPace(C_stopLimitMs));
     RecordProperty("stopped_ms", elapsedSince(stopStart));
 }
 

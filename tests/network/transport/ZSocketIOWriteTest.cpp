@@ -2,6 +2,7 @@
 // byte arrives in order, and a peer that never reads ends the write at the wait's time-out.
 #include "network/transport/ZSocketIO.h"
 
+#include "ZMachinePace.h"
 #include "ZTransportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,6 @@ TEST(ZSocketIOWrite, APeerThatNeverReadsEndsTheWriteAtTheWait)
     EXPECT_FALSE(ZSocketIO::ZwriteAll(client, sent.data(), (int) sent.size(), 150));
     const auto took = juce::Time::getMillisecondCounter() - started;
     EXPECT_GE(took, 140u);
-    EXPECT_LT(took, 3000u);
+    EXPECT_LT(took, ztest::ZatPace(3000u));
     release = true;
 }

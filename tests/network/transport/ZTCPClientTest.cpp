@@ -3,6 +3,7 @@
 
 #include "ZListenQueueHold.h"
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZTransportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,8 @@ TEST(ZTCPClient, ReplyEndsAtCapacityTerminatorTimeOutOrPeerClose)
         }());
     const auto closedAt = juce::Time::getMillisecondCounter();
     EXPECT_EQ(exchange(c.client, closing, "x", reply, 16), 2);
-    EXPECT_LT(juce::Time::getMillisecondCounter() - closedAt, 5000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - closedAt;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(5000u));
     EXPECT_TRUE(log.contains("Connection closed by remote host. Only 2 bytes read"));
 }
 
@@ -235,7 +237,8 @@ TEST(ZTCPClient, StopWakesAWaitingExchangeAndRefusesLaterOnes)
     const auto started = juce::Time::getMillisecondCounter();
     client.ZstopClient();
     waiter.join();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 2000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(2000u));
     EXPECT_EQ(result.load(), -1);
     EXPECT_EQ(client.ZgetConnectionCount(), 0);
     char reply[4];

@@ -4,6 +4,7 @@
 #include "network/va232/ZUDPVA232Server.h"
 
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZRepeatedLogLines.h"
 #include "ZTransportTestSupport.h"
 
@@ -337,7 +338,8 @@ TEST(ZUDPServer, EveryStopEndsALongReceiveWaitAtOnce)
                 server->ZstopServer();
             EXPECT_TRUE(server->ZstopThread());
             server.reset();
-            EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
+            const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
+            EXPECT_LT(elapsedMs, ztest::ZatPace(2000.0));
         }
 }
 

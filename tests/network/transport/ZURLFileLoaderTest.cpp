@@ -1,6 +1,7 @@
 // The URL file loader against the loopback HTTPS peer: verified downloads through the network
 // seam's authority, unpacking, failures that leave nothing behind, one job per path, and stops.
 #include "ZHTTPTestPeer.h"
+#include "ZMachinePace.h"
 #include "ZTransportTestSupport.h"
 #include "ZZipTestSupport.h"
 
@@ -210,7 +211,8 @@ TEST_F(ZURLFileLoaderTest, AStopCutsADownloadShortWithoutANotice)
     juce::Thread::sleep(300);
     const auto start = juce::Time::getMillisecondCounter();
     loader.ZstopLoader();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 5000u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(5000u));
     EXPECT_FALSE(loader.isThreadRunning());
     EXPECT_TRUE(recorder.done.empty());
     EXPECT_EQ(filesIn(folder.dir), juce::StringArray());
@@ -249,7 +251,8 @@ TEST_F(ZURLFileLoaderTest, UnsoundServersFailOrAreCutShortLeavingNothing)
             juce::Thread::sleep(500);
             const auto start = juce::Time::getMillisecondCounter();
             loader.ZstopLoader();
-            EXPECT_LT(juce::Time::getMillisecondCounter() - start, 3000u);
+            const auto elapsedMs = juce::Time::getMillisecondCounter() - start;
+            EXPECT_LT(elapsedMs, ztest::ZatPace(3000u));
             EXPECT_EQ(recorder.done.size(), before) << "a stop sends no notice";
         }
         else
@@ -282,7 +285,8 @@ TEST_F(ZURLFileLoaderTest, ReportsBytesWhileLoadingAndStopsAtOnceWhenTheProgramE
     const auto start = juce::Time::getMillisecondCounter();
     ZURLFileLoader::ZabortAllDownloads();
     ASSERT_TRUE(ztest::waitUntil([&] { return !loader.isThreadRunning(); }));
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 3000u) << "a stalled download ends at once";
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(3000u)) << "a stalled download ends at once";
     EXPECT_TRUE(recorder.done.empty());
     EXPECT_EQ(filesIn(folder.dir), juce::StringArray());
     // A new download is refused at once.

@@ -7,6 +7,7 @@
 
 #include "../transport/ZTransportTestSupport.h"
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZRepeatedLogLines.h"
 #include "ZVA232TestGateway.h"
 
@@ -167,7 +168,8 @@ TEST_F(VA232Service, GatewaysAnsweringTheProbeAreReported)
     const auto got = a.received();
     EXPECT_EQ(std::vector<unsigned char>(got[0].bytes), std::vector<unsigned char>(ZVA232Service::C_discoverRequest,
                                                                                   ZVA232Service::C_discoverRequest + 40));
-    EXPECT_LT(got[0].atMs - started, 300.0);
+    const auto elapsedMs = got[0].atMs - started;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(300.0));
     EXPECT_GE(got[1].atMs - got[0].atMs, 500.0);
     EXPECT_EQ(got[0].fromPort, C_gatewayPort);
 

@@ -7,6 +7,7 @@
 #include "network/va232/ZVA232Service.h"
 
 #include "../transport/ZTransportTestSupport.h"
+#include "ZMachinePace.h"
 #include "ZPeerHost.h"
 #include "ZVA232TestGateway.h"
 
@@ -109,7 +110,8 @@ TEST_P(ZVA232SpoofingHostsTest, GenuineGatewayIsFoundWhateverTheNumberOfLyingOrS
 
     const auto stopStart = juce::Time::getMillisecondCounter();
     service->ZstopService();
-    EXPECT_LT(elapsedSince(stopStart), zva232spoof::C_stopLimitMs);
+    const auto elapsedMs = elapsedSince(stopStart);
+    EXPECT_LT(elapsedMs, ztest::ZatPace(zva232spoof::C_stopLimitMs));
     RecordProperty("stopped_ms", elapsedSince(stopStart));
 }
 

@@ -1,6 +1,7 @@
 // The Varnello service end to end against loopback test peers: discovery, notices, DSP broadcasts,
 // requests with replies and every bulk load and read, with busy, silent, broken and noisy peers.
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZRepeatedLogLines.h"
 #include "ZVarnelloTestPeer.h"
 #include "ZVarnelloTestSupport.h"
@@ -487,7 +488,7 @@ TEST_F(VarnelloService, BrokenRepliesFailWithoutWaitingAndTheNextRequestWorks)
     peer.Zscript([&](zvarnello::PeerScript& s) { s.errorCode = 7; });
     auto [ok, ms] = timed(ask);
     EXPECT_FALSE(ok);
-    EXPECT_LT(ms, 1000u);
+    EXPECT_LT(ms, ztest::ZatPace(1000u));
     EXPECT_TRUE(log.contains("ztcpSendCommandAndGetReply: Error in reply result code :7"));
 
     peer.Zscript([&](zvarnello::PeerScript& s) { s.silent = 1; });

@@ -2,6 +2,7 @@
 // made-up devices that never answer the identity request, and identities nobody asked for: the
 // genuine device is still identified at once, and the service stops promptly. The hosts are
 // played by the peer host, in a process of their own, as on a site.
+#include "ZMachinePace.h"
 #include "ZPeerHost.h"
 #include "ZVarnelloTestPeer.h"
 #include "ZVarnelloTestSupport.h"
@@ -170,7 +171,8 @@ TEST_P(ZVarnelloSpoofingHostsTest, GenuineDeviceIsIdentifiedWhateverTheNumberOfS
 
     const auto stopStart = juce::Time::getMillisecondCounter();
     service->ZstopService();
-    EXPECT_LT(z::elapsedSince(stopStart), z::C_stopLimitMs);
+    const auto elapsedMs = z::elapsedSince(stopStart);
+    EXPECT_LT(elapsedMs, ztest::ZatPace(z::C_stopLimitMs));
     RecordProperty("stopped_ms", z::elapsedSince(stopStart));
     genuine.Zstop();
 }

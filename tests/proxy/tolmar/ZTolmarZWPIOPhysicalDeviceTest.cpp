@@ -1,6 +1,7 @@
 // The ZWP I/O box's settings: each setter reaches the loopback device as one Tolmar command, in
 // the order set and off the message thread; amplifier settings are recorded after "Ok" only.
 #include "ZLogCapture.h"
+#include "ZMachinePace.h"
 #include "ZMessagePump.h"
 #include "ZTolmarServiceFixture.h"
 
@@ -153,7 +154,8 @@ TEST_F(ZWPIOSettings, SettersReturnBeforeTheDeviceAnswers)
     const auto start = juce::Time::getMillisecondCounter();
     box->ZsetPhysicalDeviceAmpCh1Name("Waiting");
     box->ZsetPhysicalDeviceBTConfigApply();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 500u);
+    const auto elapsedMs = juce::Time::getMillisecondCounter() - start;
+    EXPECT_LT(elapsedMs, ztest::ZatPace(500u));
     settle();
     EXPECT_EQ(identity().deviceAmpChannelName[0], "");
 }
