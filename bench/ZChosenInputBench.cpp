@@ -84,6 +84,7 @@ auto zjsonWork(Shape shape, bool floor)
     {
         auto text = zjsonText(shape, n);
         juce::StringPool::getGlobalPool().garbageCollect();
+        ZreleaseFreeMemory();
         return [text, floor]
         {
             if (floor)
@@ -191,6 +192,13 @@ static void BM_JSONMembersInRandomOrder(benchmark::State& state)
     zreportJSONGrowth(state, Shape::shuffled, 50000);
 }
 BENCHMARK(BM_JSONMembersInRandomOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same up to the largest text a door takes (16 MiB: a web reply, a control list).
+static void BM_JSONMembersInRandomOrderUpToTheLargestText(benchmark::State& state)
+{
+    zreportJSONGrowth(state, Shape::shuffled, 180000);
+}
+BENCHMARK(BM_JSONMembersInRandomOrderUpToTheLargestText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_JSONNamesOfOneLongPrefix(benchmark::State& state)
 {

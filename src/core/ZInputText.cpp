@@ -373,8 +373,9 @@ bool isDigit(juce::juce_wchar c)
 constexpr int C_maxJSONIntegerDigits = 18;
 constexpr int C_maxJSONExponentDigits = 5;
 
-// A document's distinct member names, each once: its bytes, its number (in order of first sight)
-// found through a table hashed under the process's key, so that no chosen names collide.
+// A document's member names as read, then numbered all at once: each distinct name's number (in
+// order of first sight) found through a table hashed under the process's key, so that no chosen
+// names collide.
 class JSONNames
 {
 public:
@@ -384,40 +385,39 @@ public:
         return std::string_view(bytes.data() + spans[id].first, spans[id].second);
     }
 
-    // Asks for the name's bytes to be fetched into the cache (its place first, which they need).
-    void Zprefetch(size_t id) const { __builtin_prefetch(bytes.data() + spans[id].first); }
-    void ZprefetchPlace(size_t id) const { __builtin_prefetch(&spans[id]); }
-
     // Counts down the name's members yet to be filled: true for its last.
     bool ZlastUse(size_t id) { return --uses[id] == 0; }
+    void ZprefetchUse(size_t id) const { __builtin_prefetch(&uses[id], 1); }
 
-    // The name's number, given a new one when it was not seen before.
-    size_t Zintern(const std::string& name)
+    // How far ahead memory is asked for where names come in an order of their own.
+    static constexpr size_t C_ahead = 32;
+
+    // Keeps a name as read, to be numbered with the others by ZnumberAll: the number of its reading.
+    size_t Zadd(const std::string& name)
     {
-        if (2 * (spans.size() + 1) > slots.size())
-            zgrow();
-        const std::uint64_t hash = ZKeyedHash::Zhash(name.data(), name.size());
-        const std::uint64_t tag = hash & ~C_numberBits;
-        const size_t mask = slots.size() - 1;
-        for (size_t i = (size_t) hash & mask;; i = (i + 1) & mask)
+        read.emplace_back(bytes.size(), name.size());
+        readHashes.push_back(ZKeyedHash::Zhash(name.data(), name.size()));
+        bytes += name;
+        return read.size() - 1;
+    }
+
+    // Each reading's name number, in order of first sight (a name read before keeps its number).
+    // The table is made once for all of them, and each reading's place in it asked for ahead.
+    std::vector<size_t> ZnumberAll()
+    {
+        size_t capacity = 64;
+        while (capacity < 2 * read.size())
+            capacity *= 2;
+        slots.assign(capacity, 0);
+        const size_t mask = capacity - 1;
+        std::vector<size_t> numbers(read.size());
+        for (size_t r = 0; r < read.size(); ++r)
         {
-            const std::uint64_t slot = slots[i];
-            if (slot == 0)
-            {
-                slots[i] = tag | (spans.size() + 1);
-                spans.emplace_back(bytes.size(), name.size());
-                uses.push_back(1);
-                hashes.push_back(hash);
-                bytes += name;
-                return spans.size() - 1;
-            }
-            const size_t id = (size_t) (slot & C_numberBits) - 1;
-            if ((slot & ~C_numberBits) == tag && (*this)[id] == name)
-            {
-                ++uses[id];
-                return id;
-            }
+            if (r + C_ahead < read.size())
+                __builtin_prefetch(&slots[(size_t) readHashes[r + C_ahead] & mask]);
+            numbers[r] = znumber(r, mask);
         }
+        return numbers;
     }
 
     // The names' numbers in the order of their bytes, sorted eight bytes at a time as numbers (names
@@ -445,8 +445,15 @@ public:
                           { return (*this)[a].substr(g.depth) < (*this)[b].substr(g.depth); });
                 continue;
             }
+            // The names come in an order of their own past the first group: each is fetched ahead.
             for (size_t i = g.begin; i < g.end; ++i)
+            {
+                if (i + 2 * C_ahead < g.end)
+                    __builtin_prefetch(&spans[order[i + 2 * C_ahead]]);
+                if (i + C_ahead < g.end)
+                    __builtin_prefetch(bytes.data() + spans[order[i + C_ahead]].first + g.depth);
                 keys[i] = {zchunk((*this)[order[i]], g.depth), order[i]};
+            }
             zradixSort(keys, spare, g.begin, g.end);
             for (size_t i = g.begin; i < g.end; ++i)
                 order[i] = keys[i].second;
@@ -501,16 +508,27 @@ private:
         }
     }
 
-    void zgrow()
+    size_t znumber(size_t r, size_t mask)
     {
-        slots.assign(std::max<size_t>(64, 2 * slots.size()), 0);
-        const size_t mask = slots.size() - 1;
-        for (size_t id = 0; id < spans.size(); ++id)
+        const std::uint64_t hash = readHashes[r];
+        const std::uint64_t tag = hash & ~C_numberBits;
+        const std::string_view name(bytes.data() + read[r].first, read[r].second);
+        for (size_t i = (size_t) hash & mask;; i = (i + 1) & mask)
         {
-            size_t i = (size_t) hashes[id] & mask;
-            while (slots[i] != 0)
-                i = (i + 1) & mask;
-            slots[i] = (hashes[id] & ~C_numberBits) | (id + 1);
+            const std::uint64_t slot = slots[i];
+            if (slot == 0)
+            {
+                slots[i] = tag | (spans.size() + 1);
+                spans.push_back(read[r]);
+                uses.push_back(1);
+                return spans.size() - 1;
+            }
+            const size_t id = (size_t) (slot & C_numberBits) - 1;
+            if ((slot & ~C_numberBits) == tag && (*this)[id] == name)
+            {
+                ++uses[id];
+                return id;
+            }
         }
     }
 
@@ -518,12 +536,85 @@ private:
     // so that a new name is told from those in the table without reading their bytes.
     static constexpr std::uint64_t C_numberBits = (1ull << 32) - 1;
 
-    std::string bytes;                            // the names one after another
-    std::vector<std::pair<size_t, size_t>> spans; // each name's place and length in bytes
-    std::vector<std::uint64_t> hashes;
+    std::string bytes; // the names as read, one after another
+    std::vector<std::pair<size_t, size_t>> read, spans; // each reading's and each name's place and length in bytes
+    std::vector<std::uint64_t> readHashes;
     std::vector<size_t> uses; // each name's members
     std::vector<std::uint64_t> slots; // 0 when free
 };
+
+// The framework's private members the name pooling below needs: its pool's sorted array and lock,
+// and an identifier's pooled string (an explicit instantiation may name a private member).
+template <typename Tag, typename Tag::Type Member>
+struct ZPrivateMember
+{
+    friend typename Tag::Type zmember(Tag) { return Member; }
+};
+struct PoolStrings
+{
+    using Type = juce::Array<juce::String> juce::StringPool::*;
+    friend Type zmember(PoolStrings);
+};
+struct PoolLock
+{
+    using Type = juce::CriticalSection juce::StringPool::*;
+    friend Type zmember(PoolLock);
+};
+struct IdentifierName
+{
+    using Type = juce::String juce::Identifier::*;
+    friend Type zmember(IdentifierName);
+};
+template struct ZPrivateMember<PoolStrings, &juce::StringPool::strings>;
+template struct ZPrivateMember<PoolLock, &juce::StringPool::lock>;
+template struct ZPrivateMember<IdentifierName, &juce::Identifier::name>;
+static_assert(sizeof(juce::Identifier) == sizeof(juce::String), "an identifier is its pooled string alone");
+
+// Makes identifiers of distinct names given in the order of their bytes, each the pool's one string
+// of that name, as juce::Identifier makes them. When the names are strict UTF-8 (whose byte order is
+// the framework's string order) and many, they are merged into the pool's sorted array in one pass
+// under its lock: the framework searches the whole array for each new name and moves its tail to
+// insert it, a cost growing faster than the names. Otherwise they go one by one.
+std::vector<juce::Identifier> zpoolInOrder(std::vector<juce::String>&& sorted, bool strictUTF8)
+{
+    std::vector<juce::Identifier> identifiers(sorted.size());
+    auto& pool = juce::StringPool::getGlobalPool();
+    bool merged = false;
+    {
+        const juce::ScopedLock lock(pool.*zmember(PoolLock{}));
+        auto& strings = pool.*zmember(PoolStrings{});
+        const size_t existing = (size_t) strings.size();
+        if (strictUTF8 && 16 * sorted.size() >= existing && !sorted.empty() && sorted.front().isNotEmpty())
+        {
+            juce::Array<juce::String> all;
+            all.ensureStorageAllocated((int) (existing + sorted.size()));
+            size_t i = 0;
+            constexpr size_t ahead = JSONNames::C_ahead;
+            for (size_t k = 0; k < sorted.size(); ++k)
+            {
+                jassert(k == 0 || sorted[k - 1].compare(sorted[k]) < 0);
+                if (k + ahead < sorted.size())
+                    __builtin_prefetch(sorted[k + ahead].getCharPointer().getAddress());
+                int order = 1;
+                while (i < existing && (order = sorted[k].compare(strings.getReference((int) i))) > 0)
+                    all.add(std::move(strings.getReference((int) i++)));
+                if (order == 0)
+                    all.add(std::move(strings.getReference((int) i++)));
+                else
+                    all.add(std::move(sorted[k]));
+                identifiers[k].*zmember(IdentifierName{}) = all.getLast();
+            }
+            for (; i < existing; ++i)
+                all.add(std::move(strings.getReference((int) i)));
+            strings.swapWith(all);
+            merged = true;
+        }
+    }
+    if (!merged)
+        for (size_t k = 0; k < sorted.size(); ++k)
+            identifiers[k] = juce::Identifier(sorted[k]);
+    return identifiers;
+}
 
 // Reads JSON as JUCE's reader does (its lenient forms and its values: ints, 64-bit ints, doubles,
 // strings, arrays, objects whose repeated name keeps its first place and its last value), with
@@ -535,10 +626,21 @@ class JSONReader
 public:
     explicit JSONReader(const juce::String& text)
     {
-        chars.reserve((size_t) text.length() + 1);
+        // The text's own bytes when they are strict UTF-8; otherwise each character as the
+        // framework reads it, written again.
+        const char* utf8 = text.toRawUTF8();
+        const size_t bytes = text.getNumBytesAsUTF8();
+        if (ZInputText::ZisValidUTF8(utf8, bytes))
+        {
+            chars = utf8;
+            size = bytes + 1;
+            strict = true;
+            return;
+        }
         for (auto p = text.getCharPointer(); !p.isEmpty();)
-            chars.push_back((char32_t) p.getAndAdvance());
-        chars.push_back(0);
+            zappendUTF8(copy, p.getAndAdvance());
+        chars = copy.c_str();
+        size = copy.size() + 1;
     }
 
     // A document: an object or an array (nothing for empty text); what follows is not read.
@@ -571,7 +673,7 @@ public:
 private:
     struct Member
     {
-        size_t name; // its number in names
+        size_t name; // the number of its name's reading, then of its name, in names
         juce::var value;
     };
     // An object read, its members in done[begin, end).
@@ -581,13 +683,29 @@ private:
         size_t begin, end;
     };
 
-    juce::juce_wchar peek() const { return (juce::juce_wchar) chars[at]; }
-    juce::juce_wchar next() { return at + 1 < chars.size() ? (juce::juce_wchar) chars[at++] : 0; }
+    // The byte at hand (a character of its own below 0x80), and the same taken.
+    juce::juce_wchar peek() const { return (juce::juce_wchar) (unsigned char) chars[at]; }
+    juce::juce_wchar next() { return at + 1 < size ? (juce::juce_wchar) (unsigned char) chars[at++] : 0; }
 
     void zspace()
     {
-        while (peek() != 0 && juce::CharacterFunctions::isWhitespace(peek()))
-            ++at;
+        for (;;)
+        {
+            const auto c = peek();
+            if (c == 0)
+                return;
+            if (c < 0x80)
+            {
+                if (!juce::CharacterFunctions::isWhitespace(c))
+                    return;
+                ++at;
+                continue;
+            }
+            auto p = juce::CharPointer_UTF8(chars + at);
+            if (!juce::CharacterFunctions::isWhitespace(p.getAndAdvance()))
+                return;
+            at = (size_t) (p.getAddress() - chars);
+        }
     }
 
     bool zfail(const char* message)
@@ -603,33 +721,44 @@ private:
     juce::Result zerror() const
     {
         int line = 1, column = 1;
-        for (size_t i = 0; i < reasonAt && i < chars.size(); ++i)
+        for (size_t i = 0; i < reasonAt && i < size; ++i)
             if (chars[i] == '\n')
                 ++line, column = 1;
-            else
+            else if (((unsigned char) chars[i] & 0xc0) != 0x80)
                 ++column;
         return juce::Result::fail(juce::String(line) + ":" + juce::String(column) + ": error: " + reason);
     }
 
-    // Names are pooled in sorted order (each then goes after the last), and each object takes its
-    // members in one pass.
+    // Names are pooled in sorted order, all at once, and each object takes its members in one pass.
     juce::Result zfinish(juce::var& value, juce::var& result)
     {
-        std::vector<juce::Identifier> identifiers(names.size());
+        const auto numbers = names.ZnumberAll();
+        for (auto& member : done)
+            member.name = numbers[member.name];
         const auto sorted = names.Zsorted();
-        // The names come in an order of their own: each is fetched a few names ahead.
-        constexpr size_t ahead = 8;
+        // Each name's string is made in the order of first sight, which is the order the objects
+        // made from the text keep them in, and then taken in sorted order.
+        std::vector<juce::String> texts(sorted.size());
+        for (size_t id = 0; id < texts.size(); ++id)
+        {
+            const auto name = names[id];
+            texts[id] = juce::String::fromUTF8(name.data(), (int) name.size());
+        }
+        constexpr size_t ahead = JSONNames::C_ahead;
+        std::vector<juce::String> inOrder(sorted.size());
         for (size_t k = 0; k < sorted.size(); ++k)
         {
-            if (k + 2 * ahead < sorted.size())
-                names.ZprefetchPlace(sorted[k + 2 * ahead]);
             if (k + ahead < sorted.size())
-            {
-                names.Zprefetch(sorted[k + ahead]);
+                __builtin_prefetch(&texts[sorted[k + ahead]]);
+            inOrder[k] = std::move(texts[sorted[k]]);
+        }
+        auto pooled = zpoolInOrder(std::move(inOrder), strict);
+        std::vector<juce::Identifier> identifiers(names.size());
+        for (size_t k = 0; k < sorted.size(); ++k)
+        {
+            if (k + ahead < sorted.size())
                 __builtin_prefetch(&identifiers[sorted[k + ahead]], 1);
-            }
-            const auto name = names[sorted[k]];
-            identifiers[sorted[k]] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
+            identifiers[sorted[k]] = std::move(pooled[k]);
         }
         std::vector<size_t> slotOf(names.size(), 0), stamp(names.size(), 0);
         size_t round = 0;
@@ -658,6 +787,14 @@ private:
         array.ensureStorageAllocated((int) (pending.end - pending.begin));
         for (size_t m = pending.begin; m < pending.end; ++m)
         {
+            if (m + JSONNames::C_ahead < pending.end)
+            {
+                const size_t ahead = done[m + JSONNames::C_ahead].name;
+                __builtin_prefetch(&stamp[ahead], 1);
+                __builtin_prefetch(&slotOf[ahead], 1);
+                __builtin_prefetch(&identifiers[ahead], 1);
+                names.ZprefetchUse(ahead);
+            }
             auto& member = done[m];
             const size_t id = member.name;
             if (stamp[id] == round)
@@ -691,7 +828,7 @@ private:
         case '\'':
         {
             std::string text;
-            if (!zstring(chars[start], text))
+            if (!zstring((char32_t) chars[start], text))
                 return false;
             value = juce::String::fromUTF8(text.data(), (int) text.size());
             return true;
@@ -791,9 +928,12 @@ private:
             auto c = next();
             if (c == (juce::juce_wchar) quote)
                 return true;
+            // A byte of a character past 0x7f goes as it is: the text is strict UTF-8.
+            bool raw = c >= 0x80;
             if (c == '\\')
             {
                 c = next();
+                raw = c >= 0x80;
                 switch (c)
                 {
                 case 'a':
@@ -816,6 +956,7 @@ private:
                     break;
                 case 'u':
                 {
+                    raw = false;
                     c = 0;
                     for (int i = 0; i < 4; ++i)
                     {
@@ -832,7 +973,10 @@ private:
             }
             if (c == 0)
                 return zfail("Unexpected EOF in string constant");
-            zappendUTF8(out, c);
+            if (raw || c < 0x80)
+                out.push_back((char) c);
+            else
+                zappendUTF8(out, c);
         }
     }
 
@@ -912,11 +1056,11 @@ private:
                 --at;
                 return zfail("Expected ':'");
             }
-            const size_t id = names.Zintern(name);
+            const size_t reading = names.Zadd(name);
             juce::var item;
             if (!zvalue(item, depth))
                 return false;
-            open.push_back({id, std::move(item)});
+            open.push_back({reading, std::move(item)});
             const auto next = zafterEntry('}', "Expected ',' or '}'");
             if (next == Next::failed)
                 return false;
@@ -931,7 +1075,10 @@ private:
         return true;
     }
 
-    std::u32string chars;
+    const char* chars = nullptr; // the text's UTF-8, its last byte zero
+    size_t size = 0;
+    std::string copy;
+    bool strict = false; // the text's own bytes
     size_t at = 0;
     const char* reason = nullptr;
     size_t reasonAt = 0;

@@ -368,6 +368,12 @@ TEST(ZInputText, ReadsJSONAsTheFrameworksOwnReaderDoes)
         R"("text")",
         R"([.5])",
         R"([+1])",
+        // Characters past 0x7f: whitespace of other scripts between entries, an escape of one, four-byte ones.
+        "[\xC2\xA0 1,\xE3\x80\x80{\"k\xF0\x9F\x98\x80\":\xE2\x80\xA8\"\\\xC3\xA9\xE2\x82\xAC\"}]",
+        "[1, \xC3\xA9]",
+        "{\"\xC3\xA9\": \xE2\x82\xAC}",
+        // Bytes that are no UTF-8: read as the framework decodes them.
+        "[\"a\x80b\", \"\xED\xA0\x80\", \"\xC3\"]",
     };
     for (const char* text : same)
     {
@@ -385,6 +391,10 @@ TEST(ZInputText, ReadsJSONAsTheFrameworksOwnReaderDoes)
         EXPECT_EQ(juce::JSON::toString(ours, true), juce::JSON::toString(juce::JSON::fromString(text), true)) << text;
     }
     juce::var none;
+    // A fault's column counts characters, not bytes.
+    EXPECT_TRUE(ZInputText::ZparseJSON(juce::String::fromUTF8("[\"\xC3\xA9\xE2\x82\xAC\",\n \xC3\xA9 x]"), none)
+                    .getErrorMessage()
+                    .startsWith("2:2:"));
     EXPECT_TRUE(ZInputText::ZparseJSON(R"({"": 1})", none).failed()); // no name to pool
     EXPECT_TRUE(ZInputText::ZparseJSONValue("x", none).failed());
     EXPECT_TRUE(ZInputText::ZparseJSONValue("", none).failed());
@@ -497,4 +507,41 @@ TEST(ZInputText, ReadsJSONNamesOfEveryShapeAsTheFrameworksOwnReaderDoes)
             for (const auto& member : object.getDynamicObject()->getProperties())
                 ASSERT_EQ(object.getProperty(juce::Identifier(member.name.toString()), {}), member.value);
     }
+}
+
+// A document's names merged into the framework's pool all at once: each is the one pooled string of
+// its name, for names the pool held before (kept by identifiers made earlier), names new to it and
+// names pooled afterwards between them; a small document beside the grown pool goes name by name.
+TEST(ZInputText, JSONNamesAreTheFrameworksOwnIdentifiersWhateverThePoolHeld)
+{
+    std::vector<juce::Identifier> before;
+    for (int i = 0; i < 20000; i += 7)
+        before.emplace_back("n" + juce::String(i) + "b");
+    const juce::Identifier heldInText("n701");
+    const auto document = [](int first, int count)
+    {
+        juce::MemoryOutputStream text;
+        text << "{";
+        for (int i = first; i < first + count; ++i)
+            text << (i > first ? "," : "") << "\"n" << i << (i % 7 == 0 ? "b" : "") << "\":" << i;
+        return text.toString() + "}";
+    };
+    for (const auto& [first, count] : {std::pair{0, 20000}, std::pair{19990, 30}})
+    {
+        juce::var parsed;
+        ASSERT_TRUE(ZInputText::ZparseJSON(document(first, count), parsed).wasOk());
+        const auto& properties = parsed.getDynamicObject()->getProperties();
+        ASSERT_EQ(properties.size(), count);
+        for (int i = 0; i < count; ++i)
+        {
+            const auto name = properties.getName(i);
+            ASSERT_EQ(name.getCharPointer(), juce::Identifier(name.toString()).getCharPointer()) << name.toString();
+        }
+    }
+    for (const auto& identifier : before)
+        ASSERT_EQ(identifier.getCharPointer(), juce::Identifier(identifier.toString()).getCharPointer());
+    EXPECT_EQ(heldInText.getCharPointer(), juce::Identifier("n701").getCharPointer());
+    const juce::Identifier between("n7000a"), again("n7000a");
+    EXPECT_EQ(between.getCharPointer(), again.getCharPointer());
+    EXPECT_NE(between.getCharPointer(), juce::Identifier("n7000").getCharPointer());
 }

@@ -288,14 +288,16 @@ TEST_F(ZLuaWebTest, AReplyNestedPastTheLimitIsNoJsonAndOneOfManyMembersIsReadWho
     struct Case
     {
         juce::String query;
-        const char* expected; // whether JSON, then the string of member v
+        const char* expected; // whether JSON, then the string of member v and the integer of member m77777
     };
     const Case cases[] = {
-        {"/body?b=%5B&n=60000", "false|false,"},
-        {"/body?b=%7B%22a%22%3A&n=60000", "false|false,"},
-        // 200,000 members, then the asked one twice: its last value.
-        {"/members?n=200000&end=" + juce::URL::addEscapeChars(",\"v\":[\"first\"],\"v\":[\"last\"]}", true),
-         "true|true,last"},
+        {"/body?b=%5B&n=60000", "false|false,|false,0"},
+        {"/body?b=%7B%22a%22%3A&n=60000", "false|false,|false,0"},
+        // 200,000 members of distinct names, then the asked one twice (its last value) and one of
+        // the many again, as an array: found by the driver's own name for it.
+        {"/members?n=200000&end=" +
+             juce::URL::addEscapeChars(",\"v\":[\"first\"],\"v\":[\"last\"],\"m77777\":[5]}", true),
+         "true|true,last|true,5"},
     };
     const ZHTTPTestPeer& peer = *httpPeer;
     int n = 0;
@@ -308,7 +310,8 @@ function LuaDriverInitialization(id)
   C = ZURLClientSetup(id)
   local text, status, json = ZURLSendGetRequest(id, C, URL)
   local ok, v = ZURLJsonGetString(id, C, "v")
-  put("r", tostring(json) .. "|" .. tostring(ok) .. "," .. tostring(v))
+  local okM, m = ZURLJsonGetInteger(id, C, "m77777")
+  put("r", tostring(json) .. "|" .. tostring(ok) .. "," .. tostring(v) .. "|" .. tostring(okM) .. "," .. string.format("%d", m))
 end)"),
                                 ip);
         ASSERT_NE(processor, nullptr);
