@@ -334,11 +334,13 @@ static void zbenchSaveFile(benchmark::State& state, const juce::File& file)
     const juce::File target = file.getSiblingFile("BenchSave.pjxml");
     const juce::File floorTarget = file.getSiblingFile("BenchSaveFloor.pjxml");
     zremoveWritten(floorTarget);
-    std::vector<double> releases;
+    std::vector<double> releases, saveCpu;
     const auto times = ztimeSteps(state, {{[&]
                                            {
+                                               const double cpu = ZthreadSeconds();
                                                if (!project->ZsaveProjectXML(target))
                                                    state.SkipWithError("project not saved");
+                                               saveCpu.push_back(ZthreadSeconds() - cpu);
                                            },
                                            [] { ::sync(); },
                                            [&]
@@ -356,6 +358,8 @@ static void zbenchSaveFile(benchmark::State& state, const juce::File& file)
     zreportMs(state, "save_ms", times[0]);
     zreportMs(state, "floor_ms", times[1]);
     zreportMs(state, "release_ms", releases);
+    // The saving thread's own CPU time, beside the wall times (a shared machine's waits vary).
+    zreportMs(state, "save_cpu_ms", saveCpu);
     ZgoalAtMost(state, "save_over_floor", ZmedianRatio(times[0], times[1]), 2.0);
     state.counters["x_with_release_over_floor"] = ZmedianRatio(withRelease, times[1]);
     zremoveWritten(target);

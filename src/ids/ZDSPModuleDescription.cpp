@@ -21,15 +21,16 @@ bool ZDSPModuleDescription::ZupdateDSPModuleDescriptionXMLAttribute(juce::Output
     if (stream == nullptr)
         return false;
     // Definition names hold nothing XML escapes; escaping keeps the file sound if one ever does.
-    if (!ZXMLAttributes::Zwrite(stream, C_moduleNameTag, moduleDefinitionName))
+    // The numbers go out as their digits, with no text made for them.
+    if (!ZXMLAttributes::Zwrite(stream, {"MN", 2}, moduleDefinitionName))
         return false;
-    if (modulePermID != 0 && !ZXMLAttributes::Zwrite(stream, C_modulePermIDTag, juce::String((int) modulePermID)))
+    if (modulePermID != 0 && !ZXMLAttributes::Zwrite(stream, {"MID", 3}, (juce::int64) modulePermID))
         return false;
     if (devicePhysicalID != 0 &&
-        !ZXMLAttributes::Zwrite(stream, C_devicePhysicalIDTag, juce::String((juce::uint64) devicePhysicalID)))
+        !ZXMLAttributes::Zwrite(stream, {"DEVICE_PHYSICAL_ID", 18}, (juce::uint64) devicePhysicalID))
         return false;
     if (deviceProjectPermID != 0 &&
-        !ZXMLAttributes::Zwrite(stream, C_deviceProjectIDTag, juce::String((int) deviceProjectPermID)))
+        !ZXMLAttributes::Zwrite(stream, {"DEVICE_PERM_ID", 14}, (juce::int64) deviceProjectPermID))
         return false;
     return true;
 }

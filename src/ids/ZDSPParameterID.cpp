@@ -132,7 +132,7 @@ bool ZDSPParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
         return false;
     if (descriptionName.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, C_paramDescNameTag, descriptionName))
         return false;
-    return zwrite(stream, ">");
+    return ZOutputBuffer::ZwriteJoined(stream, {{">", 1}});
 }
 
 bool ZDSPParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream*)

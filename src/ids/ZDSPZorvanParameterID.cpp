@@ -93,21 +93,21 @@ bool ZDSPZorvanParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* el
 
 bool ZDSPZorvanParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
 {
-    if (!zwrite(stream, "\n<" + C_elementTag))
+    static constexpr char C_open[] = "\n<DSP_CONTROL", C_close[] = "\n</DSP_CONTROL>";
+    if (!ZOutputBuffer::ZwriteJoined(stream, {{C_open, sizeof(C_open) - 1}}))
         return false;
     if (!ZDSPParameterID::ZupdateDSPParamXML(stream))
         return false;
-    return zwrite(stream, "\n</" + C_elementTag + ">");
+    return ZOutputBuffer::ZwriteJoined(stream, {{C_close, sizeof(C_close) - 1}});
 }
 
 bool ZDSPZorvanParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* stream)
 {
     if (stream == nullptr)
         return false;
-    if (tolmarProcessType != 0 &&
-        !ZXMLAttributes::Zwrite(stream, C_tolmarProcessTypeTag, juce::String(tolmarProcessType)))
+    if (tolmarProcessType != 0 && !ZXMLAttributes::Zwrite(stream, {"TOL_PROC_T", 10}, (juce::int64) tolmarProcessType))
         return false;
-    if (!ZXMLAttributes::Zwrite(stream, C_dspPrototypTypeTag, juce::String(dspType)))
+    if (!ZXMLAttributes::Zwrite(stream, {"DSP_TYPE", 8}, (juce::int64) dspType))
         return false;
     if (!moduleDescription.ZupdateDSPModuleDescriptionXMLAttribute(stream))
         return false;

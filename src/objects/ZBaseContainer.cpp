@@ -1,5 +1,6 @@
 #include "objects/ZBaseContainer.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUnique32BitID.h"
@@ -27,7 +28,9 @@ std::atomic<uint64_t> treeGeneration{0};
 
 void zadvanceIfContainer(ZBaseObject* child)
 {
-    if (dynamic_cast<ZBaseContainer*>(child) != nullptr)
+    // A component answers from the answers kept per class; anything else by the cast.
+    auto* sizable = ZcastByClass<ZSizableComponent>(child);
+    if (sizable != nullptr ? sizable->ZgetContainerSide() != nullptr : dynamic_cast<ZBaseContainer*>(child) != nullptr)
         ZadvanceContainerTreeGeneration();
 }
 } // namespace
@@ -209,7 +212,7 @@ bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
     }
     else if (child->displayOrder > largestDisplayOrder)
         largestDisplayOrder = child->displayOrder;
-    if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
+    if (auto* sizable = ZcastByClass<ZSizableComponent>(child))
         sizable->isContainerChild = true;
 
     znotifyChildAdded(child);

@@ -351,7 +351,7 @@ ZBaseObject* ZComponent::ZgetContainerProject()
             return nullptr;
         if (parent->objectID == C_projectContainerObjectID)
             return parent;
-        if (dynamic_cast<ZComponent*>(parent) == nullptr)
+        if (ZobjectAs<ZComponent>(parent) == nullptr)
             return nullptr;
         current = parent;
     }

@@ -13,9 +13,11 @@
 #include "objects/ZWebText.h"
 #include "objects/ZUndoableContainer.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace
@@ -299,7 +301,8 @@ void ZSizableComponent::ZobjectInitialize()
 bool ZSizableComponent::ZloadXML(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
-    auto* undoable = dynamic_cast<ZUndoableContainer*>(this);
+    // An undoable container is a container: anything else is answered without the cast.
+    auto* undoable = ZgetContainerSide() != nullptr ? dynamic_cast<ZUndoableContainer*>(this) : nullptr;
     if (undoable != nullptr)
         undoable->loading = true;
     if (!ZloadXMLAttribute(element))
@@ -449,7 +452,7 @@ void ZSizableComponent::ZtriggerSizableComponentDataModelUpdatedCallback()
 
 ZComponent* ZSizableComponent::ZgetContainerComponent()
 {
-    return dynamic_cast<ZComponent*>(container);
+    return ZobjectAs<ZComponent>(container);
 }
 
 void ZSizableComponent::ZsetGeometry(int newX, int newY, int newWidth, int newHeight)
@@ -602,9 +605,35 @@ juce::String ZSizableComponent::ZconvertTextForJavaScript(const juce::String& te
 }
 
 // Found by a cast unless the class answers itself (the common containers do, to save the cast).
+// The answer depends on the object's class and where this part lies in it alone: the last few
+// asked (per thread) keep the cast's answer as an offset, so a page's controls cost a comparison.
 ZBaseContainer* ZSizableComponent::ZgetContainerSide()
 {
-    return dynamic_cast<ZBaseContainer*>(this);
+    struct ZKept
+    {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t fromTop = 0;
+        std::ptrdiff_t offset = 0;
+        bool isContainer = false;
+    };
+    constexpr int C_kept = 16; // a web page holds a dozen kinds of item
+    thread_local std::array<ZKept, C_kept> kept{};
+    thread_local int next = 0;
+    const std::type_info* type = &typeid(*this);
+    const std::ptrdiff_t fromTop =
+        reinterpret_cast<const char*>(this) - static_cast<const char*>(dynamic_cast<const void*>(this));
+    for (const ZKept& k : kept)
+        if (k.type == type && k.fromTop == fromTop)
+            return k.isContainer ? reinterpret_cast<ZBaseContainer*>(reinterpret_cast<char*>(this) + k.offset)
+                                 : nullptr;
+    auto* container = dynamic_cast<ZBaseContainer*>(this);
+    ZKept& slot = kept[(size_t) next];
+    next = (next + 1) % C_kept;
+    slot.type = type;
+    slot.fromTop = fromTop;
+    slot.isContainer = container != nullptr;
+    slot.offset = container != nullptr ? reinterpret_cast<char*>(container) - reinterpret_cast<char*>(this) : 0;
+    return container;
 }
 
 std::array<char, 16> ZSizableComponent::zwebElementID() const

@@ -438,9 +438,25 @@ bool ZControlPanelContainer::ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelD
                                            ZPanelGenericParameterMap& genericMap, ZPanelDSPTypeMap& dspTypeMap, int&,
                                            juce::String&)
 {
-    for (auto* child : children)
-        if (auto* control = ZcastByClass<ZControlBaseComponent>(child))
+    // The controls lie apart in memory, and so do their parameter lists and entries, and binding
+    // one takes little time: a control's first lines are asked for six controls ahead of its turn,
+    // its list's block four ahead, and the entries two ahead.
+    constexpr int C_linesAhead = 6, C_listAhead = 4, C_entriesAhead = 2;
+    const int count = children.size();
+    for (int i = 0; i < count; ++i)
+    {
+        if (i + C_linesAhead < count)
+            for (int line = 0; line < 6; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(children.getUnchecked(i + C_linesAhead)) + 64 * line);
+        if (i + C_listAhead < count)
+            if (const auto* later = ZcastByClass<ZControlBaseComponent>(children.getUnchecked(i + C_listAhead)))
+                later->ZprefetchForSave();
+        if (i + C_entriesAhead < count)
+            if (const auto* next = ZcastByClass<ZControlBaseComponent>(children.getUnchecked(i + C_entriesAhead)))
+                next->ZprefetchParameters();
+        if (auto* control = ZcastByClass<ZControlBaseComponent>(children.getUnchecked(i)))
             control->ZupdateDSPParameterPhysicalDeviceID(deviceMap, dspDeviceMap, genericMap, dspTypeMap);
+    }
     return true;
 }
 
@@ -665,7 +681,7 @@ ZTolmarControlPanelContainer::~ZTolmarControlPanelContainer() = default;
 // The project's own list entries are written under their lists' elements, not a page's.
 bool ZControlPanelContainer::zacceptsLoadedChild(ZBaseObject& child)
 {
-    return dynamic_cast<const ZProjectThirdPartyControlComponent*>(&child) == nullptr &&
-           dynamic_cast<const ZProjectScheduleComponent*>(&child) == nullptr &&
-           dynamic_cast<const ZProjectPreset*>(&child) == nullptr;
+    // Asked of every loaded child: the answers are kept per class.
+    return ZcastByClass<ZProjectThirdPartyControlComponent>(&child) == nullptr &&
+           ZcastByClass<ZProjectScheduleComponent>(&child) == nullptr && ZcastByClass<ZProjectPreset>(&child) == nullptr;
 }

@@ -2,6 +2,7 @@
 // expansion, and the shared Tolmar value-update subscription.
 #include "model/controls/ZControlBaseComponent.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZDeviceID.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
@@ -166,7 +167,7 @@ void ZControlBaseComponent::ZupdateDSPParameterPhysicalDeviceID(ZDeviceIDMap& de
         else
             physical = zlookUp(deviceMap, p);
         entry->ZsetDevicePhysicalID((juce::uint64) physical);
-        if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry))
+        if (auto* generic = ZcastByClass<ZDSPGenericParameterID>(entry))
         {
             const auto found = genericParameterMap.find(p);
             if (found != genericParameterMap.end() && found->second != nullptr)

@@ -141,10 +141,34 @@ void ZControlBaseComponent::zkeepValueRows(std::vector<ZKeptField>& rows) const
     ZkeepRowValues(*this, rows, ZFieldList<ZControlBaseComponent>("ZControlBaseComponent", &C_cloneFields[4], 1));
 }
 
+void ZControlBaseComponent::ZprefetchForSave() const
+{
+    // The walk asks for the object's first lines; these members lie past them.
+    __builtin_prefetch(&controlGraphIDs);
+    __builtin_prefetch(reinterpret_cast<const char*>(&controlGraphIDs) + 64);
+    __builtin_prefetch(&binding);
+    __builtin_prefetch(&toAllDevices);
+    __builtin_prefetch(parameterList.data());
+}
+
+void ZControlBaseComponent::ZprefetchParameters() const
+{
+    // Two lines of the first few entries: the identity and the module's description.
+    const int count = juce::jmin(parameterList.size(), toAllDevices ? 1 : 4);
+    for (int i = 0; i < count; ++i)
+    {
+        const char* entry = reinterpret_cast<const char*>(parameterList.getUnchecked(i));
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + 64);
+    }
+}
+
 bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                        bool deviceTarget)
 {
-    if (!ZwriteText(stream, "\n<" + C_elementTag) ||
+    ZprefetchParameters();
+    static constexpr char C_open[] = "\n<COMPONENT", C_close[] = "\n</COMPONENT>";
+    if (!ZOutputBuffer::ZwriteJoined(stream, {{C_open, sizeof(C_open) - 1}}) ||
         !ZSizableComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     for (auto* entry : parameterList)
@@ -157,7 +181,7 @@ bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChil
     for (auto& graph : controlGraphIDs)
         if (graph != nullptr && !graph->ZupdateControlGraphParamXML(stream))
             return false;
-    return ZwriteText(stream, "\n</" + C_elementTag + ">");
+    return ZOutputBuffer::ZwriteJoined(stream, {{C_close, sizeof(C_close) - 1}});
 }
 
 bool ZControlBaseComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
