@@ -394,6 +394,11 @@ struct ZDanteViewFrameTest : ztest::DanteViewTest
     ~ZDanteViewFrameTest() override { window.canvas.removeChildComponent(&panel); }
 
     int shown() const { return panel.ZgetRoutingContainer()->ZgetRoutingDevices().size(); }
+    // The stand-in sends to the runtime only once the runtime has spoken to it.
+    bool runtimeHeard()
+    {
+        return ztest::ZpumpUntil([&] { return !network.standIn.requests().empty(); });
+    }
     juce::Colour pixel(int x, int y) { return panel.createComponentSnapshot(panel.getLocalBounds()).getPixelAt(x, y); }
 
     ZDanteConnectionViewPanel panel;
@@ -548,6 +553,7 @@ TEST_F(ZDanteViewFrameTest, MinimiseKeepsATwentyPixelColumnAndResumeRestoresIt)
 TEST_F(ZDanteViewFrameTest, InterfaceChoiceAsksSwitchesAndSaysWhyItCouldNot)
 {
     using Kind = ZDanteWireMessage::Kind;
+    ASSERT_TRUE(runtimeHeard());
     network.standIn.sendCMM(0x08, true, {"en-a", "en-b"}, "en-a");
     network.standIn.sendCMM(0x10, true, {"en-a", "en-b"}, "en-a");
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.interfaceBox.getText() == "en-a"; }));
@@ -627,6 +633,7 @@ TEST_F(ZDanteViewFrameTest, AnInterfaceTheManagerNoLongerKnowsIsReportedInvalid)
         void ZdanteCMMAvailableNetworkInterfaceUpdated(juce::StringArray&) override {}
         std::atomic<int> count{0};
     } notices;
+    ASSERT_TRUE(runtimeHeard());
     network.standIn.sendCMM(0x08, true, {"en-a", "en-b"}, "en-a");
     network.standIn.sendCMM(0x10, true, {"en-a", "en-b"}, "en-a");
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.interfaceBox.getText() == "en-a"; }));
