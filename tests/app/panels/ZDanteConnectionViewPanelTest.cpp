@@ -14,6 +14,8 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
+#include <atomic>
+
 namespace
 {
 using ztest::NetworkDante;
@@ -23,7 +25,7 @@ struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
     ZDanteConnectionViewPanelTest() : DanteViewTest(1400, 800)
     {
         window.ZsetSlot(window.canvas, panel);
-        ztest::ZpumpFor(20);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel.isShowing(); }));
     }
     ~ZDanteConnectionViewPanelTest() override { window.canvas.removeChildComponent(&panel); }
 
@@ -40,7 +42,7 @@ struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
             ASSERT_EQ(panel.ZaddDanteDevice(d->device), nullptr) << "shown once";
         network.resubscribe("A", 0, "B", "B-tx0");
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return a->device->ZgetDanteReceiveConnectionName(0) == "B-tx0@B"; }));
-        ztest::ZpumpFor(50);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return inStep({"A", "B", "C"}); })) << "never in step: " << views();
     }
 
     template <class Block = ZDanteConnectionDetailDeviceGUIComponent>
@@ -48,16 +50,85 @@ struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
     {
         return dynamic_cast<Block*>(ZDanteViewBlocks::ZatOrder(*editor, order));
     }
-    static juce::String nameOf(ZGUIComponent* block)
+    static ZPhysicalDevice* physicalOf(ZGUIComponent* block)
     {
         auto* model = block != nullptr ? dynamic_cast<ZDanteConnectionDetailDevice*>(block->ZgetDataModel()) : nullptr;
-        return model != nullptr ? model->ZgetPhysicalDevice()->ZgetDanteDeviceName() : "?";
+        return model != nullptr ? model->ZgetPhysicalDevice() : nullptr;
+    }
+    static juce::String nameOf(ZGUIComponent* block)
+    {
+        auto* physical = physicalOf(block);
+        return physical != nullptr ? physical->ZgetDanteDeviceName() : "?";
+    }
+
+    // What expectInStep checks holds, and the layout after the last change has run: every block
+    // has its device's channels as pins, the grid is as large as its devices' bands and the
+    // strips are as long as the grid plus 20.
+    bool inStep(const juce::StringArray& order) const
+    {
+        auto* grid = panel.ZgetGridEditor();
+        int width = 0, height = 0;
+        for (int i = 0; i < order.size(); ++i)
+        {
+            auto* card = at(panel.ZgetOverviewEditor(), i);
+            auto* tx = at(panel.ZgetTransmitterEditor(), i);
+            auto* rx = at(panel.ZgetReceiverEditor(), i);
+            auto* cell = at(grid, i);
+            auto* physical = physicalOf(cell);
+            if (card == nullptr || tx == nullptr || rx == nullptr || physical == nullptr)
+                return false;
+            for (auto* block : {card, tx, rx, cell})
+                if (nameOf(block) != order[i])
+                    return false;
+            const int outputs = physical->ZgetDanteNumOfOutput(), inputs = physical->ZgetDanteNumOfInput();
+            if (card->getPosition() != juce::Point<int>(5, 10 + 140 * i) || tx->ZgetOutputPinCount() != outputs ||
+                cell->ZgetOutputPinCount() != outputs || rx->ZgetInputPinCount() != inputs ||
+                cell->ZgetInputPinCount() != inputs)
+                return false;
+            for (int k = 0; k < outputs; ++k)
+                if (tx->ZgetOutputPin(k) == nullptr || cell->ZgetOutputPin(k) == nullptr ||
+                    tx->ZgetOutputPin(k)->getScreenX() != cell->ZgetOutputPin(k)->getScreenX())
+                    return false;
+            for (int k = 0; k < inputs; ++k)
+                if (rx->ZgetInputPin(k) == nullptr || cell->ZgetInputPin(k) == nullptr ||
+                    rx->ZgetInputPin(k)->getScreenY() != cell->ZgetInputPin(k)->getScreenY())
+                    return false;
+            width += ZDanteDetailConnectionEditor::ZbandSize(outputs);
+            height += ZDanteDetailConnectionEditor::ZbandSize(inputs);
+        }
+        return at(panel.ZgetOverviewEditor(), order.size()) == nullptr && grid->getWidth() == width &&
+               grid->getHeight() == height && panel.ZgetTransmitterEditor()->getWidth() == width + 20 &&
+               panel.ZgetReceiverEditor()->getHeight() == height + 20;
+    }
+    // The views as they stand, for a wait's failure: per order, the device and its channels, then
+    // the pins of its grid, transmitter and receiver blocks; the grid and strip sizes.
+    std::string views() const
+    {
+        juce::String text;
+        for (int i = 0; i <= 3; ++i)
+            if (auto* cell = at(panel.ZgetGridEditor(), i))
+            {
+                auto* physical = physicalOf(cell);
+                auto* tx = at(panel.ZgetTransmitterEditor(), i);
+                auto* rx = at(panel.ZgetReceiverEditor(), i);
+                text << nameOf(cell) << " " << (physical != nullptr ? physical->ZgetDanteNumOfInput() : -1) << "/"
+                     << (physical != nullptr ? physical->ZgetDanteNumOfOutput() : -1) << ": grid "
+                     << cell->ZgetInputPinCount() << "/" << cell->ZgetOutputPinCount() << " tx "
+                     << (tx != nullptr ? tx->ZgetOutputPinCount() : -1) << " rx "
+                     << (rx != nullptr ? rx->ZgetInputPinCount() : -1) << "; ";
+            }
+        text << "grid " << panel.ZgetGridEditor()->getWidth() << " x " << panel.ZgetGridEditor()->getHeight()
+             << ", strips " << panel.ZgetTransmitterEditor()->getWidth() << " / "
+             << panel.ZgetReceiverEditor()->getHeight();
+        return text.toStdString();
     }
 
     // All four views list the devices in this order; the strips' pins stand on screen exactly
-    // over the grid's columns and beside its rows; the cards are stacked every 140 pixels.
+    // over the grid's columns and beside its rows; the cards are stacked every 140 pixels. Once
+    // the views have settled (the time bounds only a hang).
     void expectInStep(const juce::StringArray& order)
     {
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return inStep(order); })) << "never in step: " << views();
         for (int i = 0; i < order.size(); ++i)
         {
             SCOPED_TRACE(order[i]);
@@ -71,12 +142,22 @@ struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
             EXPECT_EQ(nameOf(rx), order[i]);
             EXPECT_EQ(nameOf(cell), order[i]);
             EXPECT_EQ(card->getPosition(), juce::Point<int>(5, 10 + 140 * i));
+            auto* physical = physicalOf(cell);
+            ASSERT_NE(physical, nullptr);
+            EXPECT_EQ(cell->ZgetOutputPinCount(), physical->ZgetDanteNumOfOutput());
+            EXPECT_EQ(cell->ZgetInputPinCount(), physical->ZgetDanteNumOfInput());
             ASSERT_EQ(tx->ZgetOutputPinCount(), cell->ZgetOutputPinCount());
             ASSERT_EQ(rx->ZgetInputPinCount(), cell->ZgetInputPinCount());
             for (int k = 0; k < tx->ZgetOutputPinCount(); ++k)
+            {
+                ASSERT_TRUE(tx->ZgetOutputPin(k) != nullptr && cell->ZgetOutputPin(k) != nullptr) << "tx " << k;
                 EXPECT_EQ(tx->ZgetOutputPin(k)->getScreenX(), cell->ZgetOutputPin(k)->getScreenX()) << "tx " << k;
+            }
             for (int k = 0; k < rx->ZgetInputPinCount(); ++k)
+            {
+                ASSERT_TRUE(rx->ZgetInputPin(k) != nullptr && cell->ZgetInputPin(k) != nullptr) << "rx " << k;
                 EXPECT_EQ(rx->ZgetInputPin(k)->getScreenY(), cell->ZgetInputPin(k)->getScreenY()) << "rx " << k;
+            }
         }
         EXPECT_EQ(at(panel.ZgetOverviewEditor(), order.size()), nullptr);
     }
@@ -98,7 +179,7 @@ TEST_F(ZDanteConnectionViewPanelTest, EmptyViewThenThreeDevicesInStep)
     EXPECT_EQ(panel.ZgetReceiverEditor()->getHeight(), 20);
     EXPECT_EQ(panel.ZgetGridEditor()->getBounds().getWidth() + panel.ZgetGridEditor()->getHeight(), 0);
 
-    joinThree();
+    ASSERT_NO_FATAL_FAILURE(joinThree());
     expectInStep({"A", "B", "C"});
     // Bands 80, 50, 90 wide and 50, 90, 70 high; the strips are as long as the grid plus 20.
     EXPECT_EQ(panel.ZgetGridEditor()->getWidth(), 220);
@@ -108,27 +189,31 @@ TEST_F(ZDanteConnectionViewPanelTest, EmptyViewThenThreeDevicesInStep)
     EXPECT_EQ(panel.ZgetOverviewEditor()->getHeight(), 10 + 3 * 140);
     // The strips show the channel names over the pins.
     auto* txA = at<ZDVDanteHorTransmitterGUIComponent>(panel.ZgetTransmitterEditor(), 0);
+    ASSERT_NE(txA, nullptr);
     ASSERT_NE(txA->ZgetChannelList(), nullptr);
-    EXPECT_EQ(txA->ZgetChannelList()->rowCount, 4);
+    ASSERT_EQ(txA->ZgetChannelList()->rowCount, 4);
     EXPECT_EQ(txA->ZgetChannelList()->names[3], "A-tx3");
+    ASSERT_NE(txA->ZgetOutputPin(0), nullptr);
     EXPECT_EQ(txA->ZgetOutputPin(0)->getBounds(), juce::Rectangle<int>(10, 150 - 23, 12, 20));
     auto* rxB = at<ZDVDanteVerReceiverGUIComponent>(panel.ZgetReceiverEditor(), 1);
+    ASSERT_NE(rxB, nullptr);
     EXPECT_EQ(rxB->getHeight(), 90);
+    ASSERT_NE(rxB->ZgetInputPin(4), nullptr);
     EXPECT_EQ(rxB->ZgetInputPin(4)->getBounds(), juce::Rectangle<int>(150 - 23, 10 + 13 * 4, 20, 12));
 
     // A device leaving: the others close up in every view.
     panel.ZremoveDanteDevice(b->device);
-    ztest::ZpumpFor(20);
     expectInStep({"A", "C"});
     EXPECT_EQ(panel.ZgetGridEditor()->getWidth(), 170);
 }
 
 TEST_F(ZDanteConnectionViewPanelTest, ChannelCountChangesReachEveryView)
 {
-    joinThree();
+    ASSERT_NO_FATAL_FAILURE(joinThree());
     auto* grid = panel.ZgetGridEditor();
     auto* txA = at(panel.ZgetTransmitterEditor(), 0);
     auto* rxA = at(panel.ZgetReceiverEditor(), 0);
+    ASSERT_TRUE(txA != nullptr && rxA != nullptr);
     // A rises from 2 receivers and 4 transmitters to 8 and 10, then falls to 1 and 0: bands
     // 50 x 80 -> 130 x 160 -> 50 x 50; the strip blocks follow both ways.
     struct Case
@@ -142,10 +227,11 @@ TEST_F(ZDanteConnectionViewPanelTest, ChannelCountChangesReachEveryView)
         ASSERT_TRUE(ztest::ZpumpUntil(
             [&]
             {
-                return at(grid, 0)->ZgetInputPinCount() == k.inputs && at(grid, 0)->ZgetOutputPinCount() == k.outputs &&
-                       txA->ZgetOutputPinCount() == k.outputs && rxA->ZgetInputPinCount() == k.inputs;
+                auto* cell = at(grid, 0);
+                return cell != nullptr && cell->ZgetInputPinCount() == k.inputs &&
+                       cell->ZgetOutputPinCount() == k.outputs && txA->ZgetOutputPinCount() == k.outputs &&
+                       rxA->ZgetInputPinCount() == k.inputs;
             }));
-        ztest::ZpumpFor(30);
         expectInStep({"A", "B", "C"});
         EXPECT_EQ(grid->getWidth(), k.band[0] + 50 + 90);
         EXPECT_EQ(grid->getHeight(), k.band[1] + 90 + 70);
@@ -158,11 +244,12 @@ TEST_F(ZDanteConnectionViewPanelTest, ChannelCountChangesReachEveryView)
 
 TEST_F(ZDanteConnectionViewPanelTest, DraggedCardReordersEveryView)
 {
-    joinThree();
+    ASSERT_NO_FATAL_FAILURE(joinThree());
     auto* overview = panel.ZgetOverviewEditor();
     // C onto the upper half of A: C first.
     auto* cardC = at(overview, 2);
     auto* cardA = at<ZDVDanteOverviewGUIComponent>(overview, 0);
+    ASSERT_TRUE(cardC != nullptr && cardA != nullptr);
     window.ZdragAndRelease(*cardC, {135, 60}, *cardA, {135, 20}, {}, 12);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return nameOf(at(overview, 0)) == "C"; }, 3000));
     expectInStep({"C", "A", "B"});
@@ -172,28 +259,29 @@ TEST_F(ZDanteConnectionViewPanelTest, DraggedCardReordersEveryView)
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !overview->isDragAndDropActive(); }, 3000));
     cardC = at(overview, 0);
     auto* cardB = at(overview, 2);
+    ASSERT_TRUE(cardC != nullptr && cardB != nullptr);
     window.ZdragAndRelease(*cardC, {135, 60}, *cardB, {135, 100}, {}, 12);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return nameOf(at(overview, 2)) == "C"; }, 3000));
     expectInStep({"A", "B", "C"});
     // A card dropped on itself changes nothing.
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !overview->isDragAndDropActive(); }, 3000));
     window.ZdragAndRelease(*cardB, {135, 30}, *cardB, {135, 90}, {}, 12);
-    ztest::ZpumpFor(50);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !overview->isDragAndDropActive(); }, 3000));
     expectInStep({"A", "B", "C"});
 }
 
 TEST_F(ZDanteConnectionViewPanelTest, SelectedCardShowsConnectorsToItsPeers)
 {
-    joinThree();
+    ASSERT_NO_FATAL_FAILURE(joinThree());
     auto* overview = panel.ZgetOverviewEditor();
     // B reports no subscriptions of its own; C's is known once C's table arrives.
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return c->device->ZgetDanteReceiveConnectionName(0) == "A-tx1@A"; }));
     auto* cardA = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 0));
     auto* cardB = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 1));
     auto* cardC = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 2));
+    ASSERT_TRUE(cardA != nullptr && cardB != nullptr && cardC != nullptr);
     window.Zclick(*cardA, {100, 60});
-    ztest::ZpumpFor(30);
-    EXPECT_EQ(overview->ZgetSelectedCard(), cardA);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return overview->ZgetSelectedCard() == cardA; }));
     EXPECT_TRUE(cardA->ZgetSelectState());
     // A receives from B and sends to C: one connector each, both highlighted.
     EXPECT_EQ(overview->ZgetConnectors().size(), 2);
@@ -203,8 +291,7 @@ TEST_F(ZDanteConnectionViewPanelTest, SelectedCardShowsConnectorsToItsPeers)
 
     // Selecting B: only A is related.
     window.Zclick(*cardB, {100, 60});
-    ztest::ZpumpFor(30);
-    EXPECT_EQ(overview->ZgetSelectedCard(), cardB);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return overview->ZgetSelectedCard() == cardB; }));
     EXPECT_FALSE(cardA->ZgetSelectState());
     EXPECT_EQ(overview->ZgetConnectors().size(), 1);
     EXPECT_TRUE(cardA->highlight);
@@ -213,34 +300,42 @@ TEST_F(ZDanteConnectionViewPanelTest, SelectedCardShowsConnectorsToItsPeers)
     // A right click on the background keeps the selection; a left click clears it.
     window.ZmouseDown(*overview, {300, 5}, {}, juce::ModifierKeys::rightButtonModifier);
     window.ZmouseUp(*overview, {300, 5});
-    ztest::ZpumpFor(30);
     EXPECT_EQ(overview->ZgetSelectedCard(), cardB);
     window.Zclick(*overview, {300, 5});
-    ztest::ZpumpFor(30);
-    EXPECT_EQ(overview->ZgetSelectedCard(), nullptr);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return overview->ZgetSelectedCard() == nullptr; }));
     EXPECT_EQ(overview->ZgetConnectors().size(), 0);
     EXPECT_FALSE(cardB->ZgetSelectState());
 }
 
 TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
 {
-    joinThree();
+    ASSERT_NO_FATAL_FAILURE(joinThree());
     auto* txA = at(panel.ZgetTransmitterEditor(), 0);
+    auto* txB = at(panel.ZgetTransmitterEditor(), 1);
     auto* txC = at(panel.ZgetTransmitterEditor(), 2);
     auto* rxA = at(panel.ZgetReceiverEditor(), 0);
     auto* rxB = at(panel.ZgetReceiverEditor(), 1);
+    auto* grid = panel.ZgetGridEditor();
+    auto* cellA = at(grid, 0);
+    auto* cellB = at(grid, 1);
+    ASSERT_TRUE(txA != nullptr && txB != nullptr && txC != nullptr && rxA != nullptr && rxB != nullptr &&
+                cellA != nullptr && cellB != nullptr);
+    ASSERT_TRUE(txA->ZgetOutputPin(0) != nullptr && txB->ZgetOutputPin(1) != nullptr &&
+                txC->ZgetOutputPin(0) != nullptr && rxA->ZgetInputPin(1) != nullptr && rxB->ZgetInputPin(0) != nullptr);
+    ASSERT_TRUE(cellB->ZgetOutputPin(0) != nullptr && cellB->ZgetOutputPin(1) != nullptr &&
+                cellA->ZgetInputPin(0) != nullptr && cellA->ZgetInputPin(1) != nullptr);
     // B -> A is reported: A's first receiver is taken and says by what.
     auto* takenPin = dynamic_cast<ZGUISystemDanteConnectionDetailIO*>(rxA->ZgetInputPin(0));
+    ASSERT_NE(takenPin, nullptr);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return takenPin->getTooltip() == "B-tx0@B"; }))
         << takenPin->getTooltip() << " / " << a->device->ZgetDanteReceiveConnectionName(0);
 
     // A -> B would close the loop B -> A -> B: refused with the warning, nothing asked; the
     // loop's square (B's column 0 across A's row 0) is red while the warning is open.
-    auto* grid = panel.ZgetGridEditor();
     auto onGrid = [&](juce::Component* column, juce::Component* row)
     { return juce::Point<int>(column->getScreenX() - grid->getScreenX(), row->getScreenY() - grid->getScreenY()); };
     auto pixel = [&](juce::Point<int> p) { return grid->createComponentSnapshot(grid->getLocalBounds()).getPixelAt(p.x, p.y); };
-    const auto loopEdge = onGrid(at(grid, 1)->ZgetOutputPin(0), at(grid, 0)->ZgetInputPin(0)) + juce::Point<int>(1, 6);
+    const auto loopEdge = onGrid(cellB->ZgetOutputPin(0), cellA->ZgetInputPin(0)) + juce::Point<int>(1, 6);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return pixel(loopEdge) == ZGUIConstant::C_danteConnectionLinkColour; }));
     {
         struct LoopPrompter : ztest::ZScriptedPrompter
@@ -256,22 +351,22 @@ TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
         prompter.shown = [&] { return pixel(loopEdge); };
         prompter.Zexpect(ZPromptKind::warning, 0, "Signal loop has been detected.  Cannot add in such link.");
         window.ZdragAndRelease(*txA->ZgetOutputPin(0), {6, 10}, *rxB->ZgetInputPin(0), {10, 6}, {}, 12);
-        ztest::ZpumpFor(100);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return prompter.seen.size() == 1; }));
         EXPECT_EQ(prompter.whileOpen, juce::Colours::red) << prompter.whileOpen.toDisplayString(true);
     }
     EXPECT_EQ(network.requests("subscribe"), 0);
-    EXPECT_EQ(pixel(loopEdge), ZGUIConstant::C_danteConnectionLinkColour) << pixel(loopEdge).toDisplayString(true);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return pixel(loopEdge) == ZGUIConstant::C_danteConnectionLinkColour; }))
+        << pixel(loopEdge).toDisplayString(true);
 
     // C's transmitter onto A's taken receiver: refused silently.
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel.isDragAndDropActive(); }, 3000));
     window.ZdragAndRelease(*txC->ZgetOutputPin(0), {6, 10}, *takenPin, {10, 6}, {}, 12);
-    ztest::ZpumpFor(100);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel.isDragAndDropActive(); }, 3000));
     EXPECT_EQ(network.requests("subscribe"), 0);
 
     // B's transmitter 1 onto A's receiver 1 (nothing leads from A back to B): A is asked and
     // reports it; its square shows.
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel.isDragAndDropActive(); }, 3000));
-    auto* txB = at(panel.ZgetTransmitterEditor(), 1);
     window.ZdragAndRelease(*txB->ZgetOutputPin(1), {6, 10}, *rxA->ZgetInputPin(1), {10, 6}, {}, 12);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return network.requests("subscribe") == 1; }));
     const auto asked = network.standIn.routing.last("subscribe");
@@ -279,9 +374,11 @@ TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
     EXPECT_EQ(asked.a, "1");
     EXPECT_EQ(asked.b, "B");
     EXPECT_EQ(asked.c, "B-tx1");
-    const auto crossing = onGrid(at(grid, 1)->ZgetOutputPin(1), at(grid, 0)->ZgetInputPin(1)) + juce::Point<int>(6, 6);
+    const auto crossing = onGrid(cellB->ZgetOutputPin(1), cellA->ZgetInputPin(1)) + juce::Point<int>(6, 6);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return pixel(crossing) == ZGUIConstant::C_danteConnectionLinkColour; }));
     EXPECT_EQ(network.subscription("A", 1), "B-tx1@B");
+    // Once A has answered, a request the refused drop to A had sent before would have come too.
+    EXPECT_EQ(network.requests("subscribe"), 1);
 }
 
 namespace
@@ -292,11 +389,16 @@ struct ZDanteViewFrameTest : ztest::DanteViewTest
     ZDanteViewFrameTest() : DanteViewTest(1450, 700) // the panel 1000 x 700
     {
         window.ZsetSlot(window.canvas, panel);
-        ztest::ZpumpFor(20);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel.isShowing(); }));
     }
     ~ZDanteViewFrameTest() override { window.canvas.removeChildComponent(&panel); }
 
     int shown() const { return panel.ZgetRoutingContainer()->ZgetRoutingDevices().size(); }
+    // The stand-in sends to the runtime only once the runtime has spoken to it.
+    bool runtimeHeard()
+    {
+        return ztest::ZpumpUntil([&] { return !network.standIn.requests().empty(); });
+    }
     juce::Colour pixel(int x, int y) { return panel.createComponentSnapshot(panel.getLocalBounds()).getPixelAt(x, y); }
 
     ZDanteConnectionViewPanel panel;
@@ -367,7 +469,8 @@ TEST_F(ZDanteViewFrameTest, StripEdgesDragWithinTheirLimits)
         for (int step = 1; step <= 8; ++step)
             window.ZmouseDrag(panel, c.edge + (c.to - c.edge) * step / 8);
         window.ZmouseUp(panel, c.to);
-        ztest::ZpumpFor(30);
+        EXPECT_TRUE(ztest::ZpumpUntil(
+            [&] { return (c.transmitters ? panel.transmitterHeight : panel.receiverWidth) == c.expected; }));
         if (c.transmitters)
         {
             EXPECT_EQ(panel.transmitterHeight, c.expected);
@@ -392,8 +495,14 @@ TEST_F(ZDanteViewFrameTest, ScrollingTheGridMovesEachStripAlongItsOwnAxis)
     network.join("A", 30, 30);
     network.join("B", 30, 30);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return shown() == 2; }));
-    ztest::ZpumpFor(30);
     auto& grid = panel.ZgetGridWindow();
+    // Once laid out, the grid (two 30 x 30 bands a side) is larger than its window.
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            return grid.getViewedComponent()->getWidth() == 2 * ZDanteDetailConnectionEditor::ZbandSize(30) &&
+                   grid.getViewedComponent()->getHeight() == 2 * ZDanteDetailConnectionEditor::ZbandSize(30);
+        }));
     ASSERT_GT(grid.getViewedComponent()->getWidth(), grid.getViewWidth());
     ASSERT_GT(grid.getViewedComponent()->getHeight(), grid.getViewHeight());
     // The horizontal bar's thumb dragged right: only the transmitters follow.
@@ -402,8 +511,7 @@ TEST_F(ZDanteViewFrameTest, ScrollingTheGridMovesEachStripAlongItsOwnAxis)
     window.ZmouseDrag(*across, {80, 6});
     window.ZmouseDrag(*across, {140, 6});
     window.ZmouseUp(*across, {140, 6});
-    ztest::ZpumpFor(30);
-    ASSERT_GT(grid.getViewPositionX(), 0);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return grid.getViewPositionX() > 0; }));
     EXPECT_EQ(panel.ZgetTransmitterWindow().getViewPositionX(), grid.getViewPositionX());
     EXPECT_EQ(panel.ZgetReceiverWindow().getViewPositionY(), 0);
     // The vertical bar's thumb dragged down: only the receivers follow.
@@ -413,8 +521,7 @@ TEST_F(ZDanteViewFrameTest, ScrollingTheGridMovesEachStripAlongItsOwnAxis)
     window.ZmouseDrag(*down, {6, 80});
     window.ZmouseDrag(*down, {6, 120});
     window.ZmouseUp(*down, {6, 120});
-    ztest::ZpumpFor(30);
-    ASSERT_GT(grid.getViewPositionY(), 0);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return grid.getViewPositionY() > 0; }));
     EXPECT_EQ(panel.ZgetReceiverWindow().getViewPositionY(), grid.getViewPositionY());
     EXPECT_EQ(panel.ZgetTransmitterWindow().getViewPositionX(), x);
 }
@@ -422,8 +529,7 @@ TEST_F(ZDanteViewFrameTest, ScrollingTheGridMovesEachStripAlongItsOwnAxis)
 TEST_F(ZDanteViewFrameTest, MinimiseKeepsATwentyPixelColumnAndResumeRestoresIt)
 {
     person.ZclickCentre(panel.minimiseButton);
-    ztest::ZpumpFor(30);
-    EXPECT_TRUE(panel.ZisMinimised());
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.ZisMinimised(); }));
     EXPECT_FALSE(panel.minimiseButton.isVisible());
     EXPECT_TRUE(panel.resumeButton.isVisible());
     EXPECT_TRUE(panel.overviewTitle.isVisible());
@@ -436,8 +542,7 @@ TEST_F(ZDanteViewFrameTest, MinimiseKeepsATwentyPixelColumnAndResumeRestoresIt)
     EXPECT_EQ(panel.overviewWidth, 320);
 
     person.ZclickCentre(panel.resumeButton);
-    ztest::ZpumpFor(30);
-    EXPECT_FALSE(panel.ZisMinimised());
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel.ZisMinimised(); }));
     EXPECT_TRUE(panel.minimiseButton.isVisible());
     EXPECT_FALSE(panel.resumeButton.isVisible() || panel.overviewTitle.isVisible());
     EXPECT_TRUE(panel.overviewHint.isVisible());
@@ -448,6 +553,7 @@ TEST_F(ZDanteViewFrameTest, MinimiseKeepsATwentyPixelColumnAndResumeRestoresIt)
 TEST_F(ZDanteViewFrameTest, InterfaceChoiceAsksSwitchesAndSaysWhyItCouldNot)
 {
     using Kind = ZDanteWireMessage::Kind;
+    ASSERT_TRUE(runtimeHeard());
     network.standIn.sendCMM(0x08, true, {"en-a", "en-b"}, "en-a");
     network.standIn.sendCMM(0x10, true, {"en-a", "en-b"}, "en-a");
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.interfaceBox.getText() == "en-a"; }));
@@ -492,7 +598,8 @@ TEST_F(ZDanteViewFrameTest, InterfaceChoiceAsksSwitchesAndSaysWhyItCouldNot)
             prompter.Zexpect(ZPromptKind::info, 0, c.outcome);
         choose(c.name);
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return (int) prompter.seen.size() == (c.outcome.isEmpty() ? 1 : 2); }));
-        ztest::ZpumpFor(50);
+        // The switch's configuration reaches the stand-in over the network, maybe after the box.
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return network.standIn.count(Kind::cmmConfig) == c.configurations; }));
         EXPECT_EQ(prompter.seen[0].title, "Please Select");
         EXPECT_EQ(prompter.seen[0].buttons, juce::StringArray({"Yes", "No"}));
         if (c.outcome.isNotEmpty())
@@ -517,12 +624,23 @@ TEST_F(ZDanteViewFrameTest, InterfaceChoiceAsksSwitchesAndSaysWhyItCouldNot)
 TEST_F(ZDanteViewFrameTest, AnInterfaceTheManagerNoLongerKnowsIsReportedInvalid)
 {
     using Kind = ZDanteWireMessage::Kind;
+    // Counts the state notices the hub has taken in (told on the Dante thread, before the panel).
+    struct StateNotices : ZDanteCMMNetworkListener
+    {
+        StateNotices() { ZDanteBase::ZgetInstance()->ZaddDanteCMMNetworkListener(this); }
+        ~StateNotices() override { ZDanteBase::ZgetInstance()->ZremoveDanteCMMNetworkListener(this); }
+        void ZdanteCMMCurrentPrimaryInterfaceUpdated(juce::String&) override { ++count; }
+        void ZdanteCMMAvailableNetworkInterfaceUpdated(juce::StringArray&) override {}
+        std::atomic<int> count{0};
+    } notices;
+    ASSERT_TRUE(runtimeHeard());
     network.standIn.sendCMM(0x08, true, {"en-a", "en-b"}, "en-a");
     network.standIn.sendCMM(0x10, true, {"en-a", "en-b"}, "en-a");
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.interfaceBox.getText() == "en-a"; }));
-    // A state notice whose options lack "en-b": the list keeps it.
+    // A state notice whose options lack "en-b": once taken in, the list still has it.
+    const int before = notices.count;
     network.standIn.sendCMM(0x10, true, {"en-a"}, "en-a");
-    ztest::ZpumpFor(100);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return notices.count > before; }));
     ASSERT_EQ(panel.interfaceBox.getNumItems(), 2);
 
     ztest::LogCapture log(ZLOG_ERROR);

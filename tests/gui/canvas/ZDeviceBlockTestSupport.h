@@ -12,11 +12,13 @@
 
 namespace ztest
 {
+// Loads the definition libraries unless they are there now: a window's shutdown earlier in the
+// process empties them, so this looks each time.
 inline bool ZloadBuiltInDefinitions()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(700700u) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(700700u) != nullptr ||
+           (ZDefinitionLibraryManager::ZloadDefinitionLibraries() &&
+            ZDefinitionLibraryManager::ZfindDefinition(700700u) != nullptr);
 }
 
 // The model device made by the factory from a definition ID, placed and sized.
