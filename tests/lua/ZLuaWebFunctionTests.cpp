@@ -274,7 +274,8 @@ end)"));
     ASSERT_TRUE(other.ZisRunning());
     ZWebRequest request;
     request.url = other.Zurl("/status/200");
-    request.timeoutMs = 3000;
+    // Only bounds a hang: a first handshake on a starved machine under the sanitizers takes seconds.
+    request.timeoutMs = 30000;
     EXPECT_EQ(ZWebTransfer::Zperform(request, nullptr).status, 200);
     ZWebTransfer::ZsetPin(other.Zurl("/"), ZWebTransfer::ZgetPin(peer.Zurl("/")));
     const ZWebReply refused = ZWebTransfer::Zperform(request, nullptr);

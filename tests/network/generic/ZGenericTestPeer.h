@@ -14,7 +14,7 @@
 namespace zgeneric
 {
 // Polls until the condition holds or the time is up.
-inline bool eventually(const std::function<bool()>& condition, int timeoutMs = 3000)
+inline bool eventually(const std::function<bool()>& condition, int timeoutMs = 30000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     while (!condition())

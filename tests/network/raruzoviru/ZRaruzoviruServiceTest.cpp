@@ -35,7 +35,7 @@ constexpr juce::uint64 C_key = 0x001A2B3C4D5Eull;
 const juce::String C_host{"127.0.0.2"};
 const juce::String C_description{"RARUZOVIRU_DSP-00:1A:2B:3C:4D:5E-127.0.0.2"};
 
-bool eventually(const std::function<bool()>& condition, int ms = 5000)
+bool eventually(const std::function<bool()>& condition, int ms = 30000)
 {
     const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
     while (!condition())

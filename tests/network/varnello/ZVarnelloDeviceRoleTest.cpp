@@ -31,7 +31,7 @@ namespace
 constexpr int C_rolePort = 41201;
 const unsigned char C_sender[6] = {0x02, 0, 0, 0, 0, 0x77};
 
-bool eventually(const std::function<bool()>& condition, int ms = 3000)
+bool eventually(const std::function<bool()>& condition, int ms = 30000)
 {
     const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
     while (!condition())

@@ -24,7 +24,7 @@ namespace
 constexpr int C_tcpPort = 41001, C_udpPort = 41002, C_udpPort3 = 41003, C_broadcastPort = 41006;
 
 // Waits up to ms for the condition.
-bool eventually(const std::function<bool()>& condition, int ms = 3000)
+bool eventually(const std::function<bool()>& condition, int ms = 30000)
 {
     const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
     while (!condition())

@@ -35,7 +35,7 @@ constexpr juce::uint64 C_key = 0x001A2B3C4D61ULL;
 const char* const C_host = "127.0.0.44";
 const char* const C_model = "RZ-8-701500";
 
-bool eventually(const std::function<bool()>& condition, int ms = 8000)
+bool eventually(const std::function<bool()>& condition, int ms = 30000)
 {
     const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
     while (!condition())

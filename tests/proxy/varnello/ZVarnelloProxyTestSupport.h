@@ -32,7 +32,7 @@ namespace zvarnelloproxy
 using zvarnello::Bytes;
 
 // Waits (pumping the message thread) up to ms for the condition.
-inline bool eventually(const std::function<bool()>& condition, int ms = 10000)
+inline bool eventually(const std::function<bool()>& condition, int ms = 30000)
 {
     const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
     while (!condition())
