@@ -1,5 +1,6 @@
 #include "ZProjectTestSupport.h"
 #include "core/ZUtility.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 #include "model/modules/ZCompileBufferPoolScope.h"
 #include "controls/ZControlTestSupport.h"
 #include "model/containers/ZControlPanelContainer.h"
