@@ -27,7 +27,6 @@ bool ZregisterModelObjects()
     static const ZObjectClassCreator classes[] = {
         {"ZProjectContainer", &ZcreateObjectOfClass<ZProjectContainer>},
         {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
-        {"ZTolmarControlPanelContainer", &ZcreateObjectOfClass<ZTolmarControlPanelContainer>},
         {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
         {"ZControlPanelCANContainer", &ZcreateObjectOfClass<ZControlPanelCANContainer>},
         {"ZExpandableControlPanelContainer", &ZcreateObjectOfClass<ZExpandableControlPanelContainer>},

@@ -4,6 +4,7 @@
 #include "model/modules/ZCompileBufferPoolScope.h"
 #include "controls/ZControlTestSupport.h"
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 using namespace zproj;
 
