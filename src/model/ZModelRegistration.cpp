@@ -15,7 +15,6 @@
 #include "model/project/ZProjectListsRegistration.h"
 #include "model/system/ZSystemIO.h"
 #include "model/devices/Z3rdPartyDevice.h"
-#include "model/generic/ZGenericDevice.h"
 #include "model/devices/ZZwallDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "model/controls/ZControlRegistration.h"
@@ -32,7 +31,6 @@ bool ZregisterModelObjects()
         {"ZExpandableControlPanelContainer", &ZcreateObjectOfClass<ZExpandableControlPanelContainer>},
         {"ZZwallDevice", &ZcreateDeviceOfClass<ZZwallDevice>},
         {"ZZWPVessaDevice", &ZcreateDeviceOfClass<ZZWPVessaDevice>},
-        {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},
@@ -50,6 +48,7 @@ bool ZregisterModelObjects()
     registered = ZregisterVarnelloModelObjects() && registered;
     registered = ZregisterRaruzoviruModelObjects() && registered;
     registered = ZregisterDanteModelObjects() && registered;
+    registered = ZregisterGenericModelObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;
