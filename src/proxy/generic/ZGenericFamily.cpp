@@ -19,6 +19,11 @@ public:
         auto* service = ZGenericDSPService::ZgetInstance();
         return service != nullptr && service->isThreadRunning();
     }
+    void ZclearDeviceProcessing() const override
+    {
+        if (auto* service = ZGenericDSPService::ZgetInstance())
+            service->ZclearAllGenericProtocolProcessing();
+    }
     void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
     {
         if (auto* service = ZGenericDSPService::ZgetInstance())
