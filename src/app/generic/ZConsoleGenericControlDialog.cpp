@@ -11,7 +11,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "ids/generic/ZGenericParameterIDInitializer.h"
-#include "ids/ZTypedAttrText.h"
+#include "ids/generic/ZTypedAttrText.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"
