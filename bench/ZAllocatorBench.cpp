@@ -6,6 +6,8 @@
 #include "core/ZUnique32BitID.h"
 
 #include "ZBenchGoal.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
+#include "core/varnello/ZUniqueVarnelloIOBufferID.h"
 
 #include <memory>
 

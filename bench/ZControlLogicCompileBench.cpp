@@ -7,6 +7,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUniqueAudioIOBufferID.h"
 #include "core/ZUniqueLogicIOBufferID.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"

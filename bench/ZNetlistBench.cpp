@@ -9,6 +9,7 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanParameterID.h"

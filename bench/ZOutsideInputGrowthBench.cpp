@@ -7,7 +7,7 @@
 #include "core/ZXMLParser.h"
 #include "definitions/ZDefinitionAttributes.h"
 #include "ids/generic/ZDeviceGenericParameterID.h"
-#include "ids/ZTypedAttrText.h"
+#include "ids/generic/ZTypedAttrText.h"
 #include "model/modules/ZKeptXMLElement.h"
 #include "network/serial/ZSerialPortStreams.h"
 #include "objects/ZDxfDocWriter.h"

@@ -11,6 +11,7 @@
 #include "core/ZDeviceFiles.h"
 #include "ids/ZImageFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"
 #include "model/containers/ZControlPanelContainer.h"

@@ -17,6 +17,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/varnello/ZVarnelloSMDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"

@@ -30,6 +30,8 @@
 #include "ids/ZImageFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDSPModuleDefinition.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
+#include "ids/varnello/ZDSPVarnello3rdPartyControlConfig.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectsRegistration.h"
 #include "model/ZModelRegistration.h"

@@ -6,6 +6,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUniqueAudioIOBufferID.h"
 #include "core/ZUniqueLogicIOBufferID.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/controllogic/ZCTLRegistration.h"

@@ -14,6 +14,7 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/dante/ZDanteDevice.h"
 #include "model/generic/ZGenericDevice.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 extern "C" int zfuzz_dante_panels_fuzzer(const uint8_t* data, size_t size)
 {

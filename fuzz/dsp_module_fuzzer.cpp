@@ -9,6 +9,8 @@
 #include "core/ZUniqueName.h"
 #include "core/ZXMLAttributes.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
+#include "ids/varnello/ZDSPVarnello3rdPartyControlConfig.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruPreset.h"

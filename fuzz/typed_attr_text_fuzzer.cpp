@@ -3,7 +3,7 @@
 // shows reads back to the same stored value (the shown text is a fixed point).
 #include "core/ZInputText.h"
 #include "ids/generic/ZDSPGenericParameterID.h"
-#include "ids/ZTypedAttrText.h"
+#include "ids/generic/ZTypedAttrText.h"
 
 #include <cmath>
 #include <cstddef>

@@ -117,14 +117,6 @@ juce::uint16 ZUniqueIOBufferIDPool::zrefuse(const char* className, const char* o
 }
 
 //==============================================================================
-namespace
-{
-ZUniqueIDRange rangeOf(int first, int count)
-{
-    return {first, first + count - 1};
-}
-} // namespace
-
 ZUniqueAudioIOBufferID::ZUniqueAudioIOBufferID(ZUniqueIDRange analogInput, ZUniqueIDRange networkInput,
                                                ZUniqueIDRange analogOutput, ZUniqueIDRange networkOutput,
                                                juce::uint16 emptyInput, juce::uint16 emptyOutput,
@@ -135,70 +127,3 @@ ZUniqueAudioIOBufferID::ZUniqueAudioIOBufferID(ZUniqueIDRange analogInput, ZUniq
 }
 
 ZUniqueAudioIOBufferID::~ZUniqueAudioIOBufferID() = default;
-
-//==============================================================================
-ZUniqueVarnelloAudioIOBufferID::ZUniqueVarnelloAudioIOBufferID(ZUniqueIDRange analogInput, ZUniqueIDRange networkInput,
-                                                               ZUniqueIDRange analogOutput,
-                                                               ZUniqueIDRange networkOutput, juce::uint16 emptyInput,
-                                                               juce::uint16 emptyOutput, juce::uint16 poolStart)
-    : ZUniqueAudioIOBufferID(analogInput, networkInput, analogOutput, networkOutput, emptyInput, emptyOutput, poolStart)
-{
-}
-
-ZUniqueVarnelloAudioIOBufferID::ZUniqueVarnelloAudioIOBufferID(int a, int n, int r)
-    : ZUniqueAudioIOBufferID(rangeOf(0, a), rangeOf(a, n), rangeOf(a + n, a), rangeOf(2 * a + n, n),
-                             (juce::uint16)(2 * a + 2 * n + r), (juce::uint16)(2 * a + 2 * n + r + 1),
-                             (juce::uint16)(2 * a + 2 * n + r + 2))
-{
-}
-
-static const char* const varnelloAudioName = "ZUniqueVarnelloAudioIOBufferID";
-
-juce::uint16 ZUniqueVarnelloAudioIOBufferID::ZgetNextAnalogInputID()
-{
-    return ztakeFromRange(analogInputSet, varnelloAudioName, "ZgetNextAnalogInputID");
-}
-
-juce::uint16 ZUniqueVarnelloAudioIOBufferID::ZgetNextNetworkInputID()
-{
-    return ztakeFromRange(networkInputSet, varnelloAudioName, "ZgetNextNetworkInputID");
-}
-
-juce::uint16 ZUniqueVarnelloAudioIOBufferID::ZgetNextAnalogOutputID()
-{
-    return ztakeFromRange(analogOutputSet, varnelloAudioName, "ZgetNextAnalogOutputID");
-}
-
-juce::uint16 ZUniqueVarnelloAudioIOBufferID::ZgetNextNetworkOutputID()
-{
-    return ztakeFromRange(networkOutputSet, varnelloAudioName, "ZgetNextNetworkOutputID");
-}
-
-//==============================================================================
-ZUniqueTolmarAudioIOBufferID::ZUniqueTolmarAudioIOBufferID(juce::uint16 emptyInput, juce::uint16 emptyOutput,
-                                                           juce::uint16 poolStart)
-    : ZUniqueAudioIOBufferID({}, {}, {}, {}, emptyInput, emptyOutput, poolStart)
-{
-}
-
-static const char* const tolmarAudioName = "ZUniqueTolmarAudioIOBufferID";
-
-juce::uint16 ZUniqueTolmarAudioIOBufferID::ZgetNextAnalogInputID()
-{
-    return zrefuse(tolmarAudioName, "ZgetNextAnalogInputID");
-}
-
-juce::uint16 ZUniqueTolmarAudioIOBufferID::ZgetNextNetworkInputID()
-{
-    return zrefuse(tolmarAudioName, "ZgetNextNetworkInputID");
-}
-
-juce::uint16 ZUniqueTolmarAudioIOBufferID::ZgetNextAnalogOutputID()
-{
-    return zrefuse(tolmarAudioName, "ZgetNextAnalogOutputID");
-}
-
-juce::uint16 ZUniqueTolmarAudioIOBufferID::ZgetNextNetworkOutputID()
-{
-    return zrefuse(tolmarAudioName, "ZgetNextNetworkOutputID");
-}

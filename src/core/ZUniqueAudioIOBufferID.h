@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <vector>
 
 // An inclusive range of 16-bit buffer IDs; empty when last < first (a count of 0 from ID 0 gives 0 to -1,
@@ -90,34 +91,11 @@ public:
     ZUniqueIOBufferIDSet analogInputSet, analogOutputSet, networkInputSet, networkOutputSet;
 };
 
-// Varnello processors: per-kind ranges from the processor's analog (A), network (N) and reserved (R) counts.
-class ZUniqueVarnelloAudioIOBufferID : public ZUniqueAudioIOBufferID
-{
-public:
-    ZUniqueVarnelloAudioIOBufferID(ZUniqueIDRange analogInput, ZUniqueIDRange networkInput, ZUniqueIDRange analogOutput,
-                                   ZUniqueIDRange networkOutput, juce::uint16 emptyInputBufferID,
-                                   juce::uint16 emptyOutputBufferID, juce::uint16 poolStartID);
-    // Ranges laid out as analog in, network in, analog out, network out, reserved, empty in/out, pool.
-    ZUniqueVarnelloAudioIOBufferID(int analogCount, int networkCount, int reservedCount);
-
-    juce::uint16 ZgetNextAnalogInputID() override;
-    juce::uint16 ZgetNextNetworkInputID() override;
-    juce::uint16 ZgetNextAnalogOutputID() override;
-    juce::uint16 ZgetNextNetworkOutputID() override;
-};
-
-// Tolmar processors: the pool only; the per-kind operations refuse.
-class ZUniqueTolmarAudioIOBufferID : public ZUniqueAudioIOBufferID
-{
-public:
-    // Processor schematics: 4096, 4097, 4098. Control-logic schematic: 0, 1, 2.
-    ZUniqueTolmarAudioIOBufferID(juce::uint16 emptyInputBufferID, juce::uint16 emptyOutputBufferID,
-                                 juce::uint16 poolStartID);
-    // The control-logic schematic's pool: 0, 1, 2.
-    ZUniqueTolmarAudioIOBufferID() : ZUniqueTolmarAudioIOBufferID(0, 1, 2) {}
-
-    juce::uint16 ZgetNextAnalogInputID() override;
-    juce::uint16 ZgetNextNetworkInputID() override;
-    juce::uint16 ZgetNextAnalogOutputID() override;
-    juce::uint16 ZgetNextNetworkOutputID() override;
-};
+// The two layouts of a processor's audio pool, defined in the families' folders: per-kind ranges
+// laid out from the analog (A), network (N) and reserved (R) counts (Varnello processors), and the
+// pool only, whose per-kind operations refuse (Tolmar processors and the control-logic schematic).
+std::unique_ptr<ZUniqueAudioIOBufferID> ZmakeRangedAudioIOBufferIDs(int analogCount, int networkCount,
+                                                                    int reservedCount);
+std::unique_ptr<ZUniqueAudioIOBufferID> ZmakePoolOnlyAudioIOBufferIDs(juce::uint16 emptyInputBufferID,
+                                                                      juce::uint16 emptyOutputBufferID,
+                                                                      juce::uint16 poolStartID);

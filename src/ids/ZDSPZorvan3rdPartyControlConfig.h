@@ -71,6 +71,10 @@ protected:
     virtual void zsetNumOfConfig(juce::uint16 count);
     // The buffer is made, as the empty image, when first used: a device's proxy often never needs it.
     void zensureBuffer() const;
+    // A big-endian 32-bit field; the record's bytes 0-47, the same in every family's record: name
+    // (33 bytes), flags, string type, policy, then big-endian scale, minimum and maximum.
+    static void zputBigEndian(unsigned char* at, juce::uint32 value);
+    static void zputRecordHead(unsigned char* at, const ZDSP3rdPartyConfigRecord& record);
 
     int maxNumOfConfig;
     mutable juce::HeapBlock<unsigned char> buffer;
@@ -79,41 +83,4 @@ protected:
     juce::uint64 deviceID = 0;
     juce::uint32 countFieldSize;
     juce::uint32 recordSize;
-};
-
-// Count in byte 0; at most 100 records of 64 bytes from byte 1.
-class ZDSPVarnello3rdPartyControlConfig : public ZDSPZorvan3rdPartyControlConfig
-{
-public:
-    using Ptr = juce::ReferenceCountedObjectPtr<ZDSPVarnello3rdPartyControlConfig>;
-    static constexpr int C_maxNumOfConfig = 100;
-    static constexpr juce::uint32 C_bufferSize = 8192;
-    static constexpr juce::uint32 C_recordSize = 64;
-
-    ZDSPVarnello3rdPartyControlConfig();
-    bool ZwriteNextConfigValue(const ZDSP3rdPartyConfigRecord& record) override;
-    // Name (33 bytes), flags, string type, policy, then big-endian scale, minimum, maximum,
-    // module ID, channel, aux and parameter ID in 32 bits each.
-    bool ZwriteVarnelloNextConfigValue(const ZDSP3rdPartyConfigRecord& record);
-};
-
-// Count in the big-endian 16-bit word at bytes 0-1; at most 1000 records of 128 bytes from byte 2.
-class ZDSPTolmar3rdPartyControlConfig : public ZDSPZorvan3rdPartyControlConfig
-{
-public:
-    using Ptr = juce::ReferenceCountedObjectPtr<ZDSPTolmar3rdPartyControlConfig>;
-    static constexpr int C_maxNumOfConfig = 1000;
-    static constexpr juce::uint32 C_bufferSize = 131072;
-    static constexpr juce::uint32 C_recordSize = 128;
-
-    ZDSPTolmar3rdPartyControlConfig();
-    void ZinitializeBuffer() override;
-    bool ZwriteNextConfigValue(const ZDSP3rdPartyConfigRecord& record) override;
-    // Name (33 bytes), flags, string type, policy, big-endian scale, minimum and maximum, then the
-    // protocol target text in 64 bytes; the last 16 bytes keep the fill.
-    bool ZwriteTolmarNextConfigValue(const ZDSP3rdPartyConfigRecord& record);
-    juce::uint16 ZgetNumOfConfig() const override;
-
-protected:
-    void zsetNumOfConfig(juce::uint16 count) override;
 };

@@ -15,7 +15,6 @@
 #include "model/project/ZProjectListsRegistration.h"
 #include "model/system/ZSystemIO.h"
 #include "model/devices/Z3rdPartyDevice.h"
-#include "model/generic/ZGenericDevice.h"
 #include "model/devices/ZZwallDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "model/controls/ZControlRegistration.h"
@@ -27,13 +26,11 @@ bool ZregisterModelObjects()
     static const ZObjectClassCreator classes[] = {
         {"ZProjectContainer", &ZcreateObjectOfClass<ZProjectContainer>},
         {"ZControlSchematicContainer", &ZcreateObjectOfClass<ZControlSchematicContainer>},
-        {"ZTolmarControlPanelContainer", &ZcreateObjectOfClass<ZTolmarControlPanelContainer>},
         {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
         {"ZControlPanelCANContainer", &ZcreateObjectOfClass<ZControlPanelCANContainer>},
         {"ZExpandableControlPanelContainer", &ZcreateObjectOfClass<ZExpandableControlPanelContainer>},
         {"ZZwallDevice", &ZcreateDeviceOfClass<ZZwallDevice>},
         {"ZZWPVessaDevice", &ZcreateDeviceOfClass<ZZWPVessaDevice>},
-        {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},
@@ -51,6 +48,7 @@ bool ZregisterModelObjects()
     registered = ZregisterVarnelloModelObjects() && registered;
     registered = ZregisterRaruzoviruModelObjects() && registered;
     registered = ZregisterDanteModelObjects() && registered;
+    registered = ZregisterGenericModelObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

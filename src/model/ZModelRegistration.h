@@ -11,3 +11,4 @@ bool ZregisterTolmarModelObjects();
 bool ZregisterVarnelloModelObjects();
 bool ZregisterRaruzoviruModelObjects();
 bool ZregisterDanteModelObjects();
+bool ZregisterGenericModelObjects();

@@ -50,6 +50,9 @@ public:
     virtual void ZlinkDSPProxyManager(ZDSPProxyManager& /*proxies*/, bool /*add*/) const {}
     // Asks the network for the family's devices once the services run.
     virtual void ZaskForDevices() const {}
+    // Drops what the service set up for the project's devices (their connections and messages),
+    // when the project releases its devices.
+    virtual void ZclearDeviceProcessing() const {}
     // A hub of the family's own (Dante's), started once the device cache is read and the
     // parameter proxy registry hears the services, and stopped after the services: `made` runs
     // between its making and its start, `stopped` between its stop and its deletion.

@@ -1,10 +1,9 @@
 #include "proxy/ZProxyLayer.h"
 
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZObjectFactory.h"
-#include "proxy/generic/ZDSPGenericProxy.h"
+#include "proxy/ZDSP3rdPartyProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDevice.h"
@@ -29,8 +28,6 @@ const ZDSPProxyKind c_proxyKinds[] = {
      &zmakerDeviceOnline},
     {ZDSP3rdPartyProxy::C_objectID, &ZacceptsParameter<ZDSP3rdPartyParameterID>,
      &ZmakeParameterProxy<ZDSP3rdPartyProxy>, nullptr},
-    {ZDSPGenericProxy::C_objectID, &ZacceptsParameter<ZDSPGenericParameterID>, &ZmakeParameterProxy<ZDSPGenericProxy>,
-     nullptr},
 };
 
 bool zregisterProxyObjects()

@@ -9,6 +9,7 @@
 #include "model/tolmar/ZTolmarControlDevice.h"
 #include "model/devices/ZZwallDevice.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 #include <gtest/gtest.h>
 

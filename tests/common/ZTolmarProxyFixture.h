@@ -10,6 +10,7 @@
 #include "core/ZDeviceFiles.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"

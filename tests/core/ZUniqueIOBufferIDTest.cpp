@@ -3,6 +3,8 @@
 #include "core/ZUniqueLogicIOBufferID.h"
 
 #include "ZLogCapture.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
+#include "core/varnello/ZUniqueVarnelloIOBufferID.h"
 
 #include <gtest/gtest.h>
 

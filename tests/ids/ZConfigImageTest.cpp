@@ -2,6 +2,8 @@
 
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
+#include "ids/varnello/ZDSPVarnello3rdPartyControlConfig.h"
 #include "ids/varnello/ZVarnelloMiniPanelConfig.h"
 #include "ids/varnello/ZVarnelloPanelConfig.h"
 #include "ids/ZPanelImageConfig.h"

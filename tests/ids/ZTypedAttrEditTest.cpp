@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ids/ZTypedAttrEdit.h"
+#include "ids/generic/ZTypedAttrEdit.h"
 
 namespace
 {

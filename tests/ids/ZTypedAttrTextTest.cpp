@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ids/generic/ZDSPGenericParameterID.h"
-#include "ids/ZTypedAttrText.h"
+#include "ids/generic/ZTypedAttrText.h"
 
 namespace
 {

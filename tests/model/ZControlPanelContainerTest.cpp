@@ -16,6 +16,7 @@
 #include "model/controls/ZControlPanelKeyComponents.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "texts/ZLiteral.h"
 
 #include <juce_graphics/juce_graphics.h>

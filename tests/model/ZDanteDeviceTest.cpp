@@ -10,6 +10,7 @@
 #include "model/dante/ZDanteLuaDevice.h"
 #include "model/generic/ZGenericDevice.h"
 #include "definitions/generic/ZGenericProtocolDescription.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "texts/ZLiteral.h"
 

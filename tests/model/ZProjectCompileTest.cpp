@@ -1,8 +1,10 @@
 #include "ZProjectTestSupport.h"
 #include "core/ZUtility.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 #include "model/modules/ZCompileBufferPoolScope.h"
 #include "controls/ZControlTestSupport.h"
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 using namespace zproj;
 

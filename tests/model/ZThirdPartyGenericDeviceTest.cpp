@@ -8,6 +8,7 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/generic/ZGenericDevice.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 using namespace zproj;
 

@@ -5,6 +5,7 @@
 #include "ids/ZImageFile.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "texts/ZLiteral.h"
 
 using namespace zpanel;

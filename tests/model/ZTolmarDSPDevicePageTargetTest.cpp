@@ -5,6 +5,7 @@
 #include "ZTolmarDSPTestSupport.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 using namespace ztolmar;
 

@@ -11,6 +11,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 namespace ztolmar
 {

@@ -3,6 +3,7 @@
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ZProxyTestDoubles.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"

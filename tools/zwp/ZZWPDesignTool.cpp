@@ -19,6 +19,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDefinitionsLayer.h"
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"

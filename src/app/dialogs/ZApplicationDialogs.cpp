@@ -10,7 +10,6 @@
 #include "app/dialogs/ZConsole3rdPartyTestDialog.h"
 #include "app/dialogs/ZConsoleBOMWindow.h"
 #include "app/dialogs/ZConsoleDocumentDataDialog.h"
-#include "app/generic/ZConsoleGenericControlDialog.h"
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/dialogs/ZConsoleNativeControlStringDialog.h"
@@ -88,7 +87,7 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsole3rdPartyDialog>();
     zdelete<ZConsoleBOMWindow>();
     zdelete<ZUserInfoDisplayDialog>();
-    zdelete<ZConsoleGenericControlDialog>();
+    ZGenericControlDialogs::Zdelete();
     zdelete<ZConsoleNativeControlStringDialog>();
     zdelete<ZConsolePresetDetailDialog>();
     zdelete<ZConsolePresetManagerDialog>();

@@ -2,11 +2,9 @@
 
 #include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
-#include "app/generic/ZConsoleGenericControlDialog.h"
 #include "app/dialogs/ZConsoleNativeControlStringDialog.h"
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
 #include "gui/controls/ZGUIControlComponent.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlLedComponents.h"
 #include "model/controls/ZControlMeterComponent.h"
@@ -92,13 +90,7 @@ bool ZControlDialogOpener::ZopenDialog(int dialogID, ZGUIControlComponent* widge
     }
     case 5:
     {
-        auto* parameter = zfirstParameter<ZDSPGenericParameterID>(*control);
-        if (parameter == nullptr)
-            return false;
-        auto* dialog = ZConsoleGenericControlDialog::ZgetInstance();
-        dialog->ZsetupDialog(control, parameter);
-        zshow(dialog, 427, false, dialogID);
-        return true;
+        return ZGenericControlDialogs::Zshow(*control, dialogID);
     }
     case 6:
     {

@@ -1,5 +1,6 @@
 #include "app/generic/ZConsoleGenericControlDialog.h"
 
+#include "app/dialogs/ZControlDialogOpener.h"
 #include "app/dialogs/ZControlTargetRange.h"
 #include "app/dialogs/ZDialogDrawing.h"
 #include "app/dialogs/ZScrolledScreen.h"
@@ -8,8 +9,9 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZModalDialog.h"
 #include "ids/generic/ZGenericParameterIDInitializer.h"
-#include "ids/ZTypedAttrText.h"
+#include "ids/generic/ZTypedAttrText.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"
@@ -387,4 +389,22 @@ void ZConsoleGenericControlDialog::ZsetupDialog(ZControlBaseComponent* element, 
     id = parameter;
     if (C_genericScreen != nullptr)
         C_genericScreen->ZsetupScreen(element, parameter);
+}
+
+bool ZGenericControlDialogs::Zshow(ZControlBaseComponent& control, int dialogID)
+{
+    auto* parameter = control.parameterList.isEmpty()
+                          ? nullptr
+                          : dynamic_cast<ZDSPGenericParameterID*>(control.parameterList.getFirst());
+    if (parameter == nullptr)
+        return false;
+    auto* dialog = ZConsoleGenericControlDialog::ZgetInstance();
+    dialog->ZsetupDialog(&control, parameter);
+    ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(427), true, false, dialogID);
+    return true;
+}
+
+void ZGenericControlDialogs::Zdelete()
+{
+    ZConsoleGenericControlDialog::C_Singleton.reset();
 }

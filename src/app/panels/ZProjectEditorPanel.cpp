@@ -12,10 +12,10 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
-#include "network/generic/ZGenericDSPService.h"
 #include "network/transport/ZTCPClient.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZProxyTimes.h"
 
@@ -413,8 +413,8 @@ bool ZProjectEditorPanel::zreleaseDevices(bool saveValues, juce::String& error)
         error = "\n" + zcannotLocateProject();
         return false;
     }
-    if (auto* generic = ZGenericDSPService::ZgetInstance())
-        generic->ZclearAllGenericProtocolProcessing();
+    for (const auto* family : ZDeviceFamily::Zall())
+        family->ZclearDeviceProcessing();
     if (auto* lua = ZLuaDeviceDriverManager::ZgetInstance())
         lua->ZclearAllLuaDeviceDriverProcessing();
     if (!saveValues)

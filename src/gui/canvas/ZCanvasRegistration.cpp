@@ -53,7 +53,6 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZLuaDriverScriptEditor", &zmakeCanvas<ZLuaDriverScriptEditor>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"Z3rdPartyDeviceGUIComponent", &zmakeTwin<Z3rdPartyDeviceGUIComponent>},
-        {"ZGenericDeviceGUIComponent", &zmakeTwin<ZGenericDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},
         {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},
         {"ZGUIDSPPhysicalIOCardComponent", &zmakeTwin<ZGUIDSPPhysicalIOCardComponent>},

@@ -4,7 +4,7 @@
 #include "definitions/generic/ZGenericParameterIDDescription.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "ids/ZTypedAttrEdit.h"
+#include "ids/generic/ZTypedAttrEdit.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"

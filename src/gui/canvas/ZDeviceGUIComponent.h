@@ -101,10 +101,3 @@ class Z3rdPartyDeviceGUIComponent : public ZDeviceGUIComponent
 public:
     explicit Z3rdPartyDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
 };
-
-// The block of a generic device: the device block as it is.
-class ZGenericDeviceGUIComponent : public ZDeviceGUIComponent
-{
-public:
-    explicit ZGenericDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
-};

@@ -3,7 +3,6 @@
 #include "core/ZLogger.h"
 #include "definitions/ZParameterDefinition.h"
 #include "gui/foundation/ZDragAndDropData.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZMessageBox.h"

@@ -4,7 +4,7 @@ namespace
 {
 ZDeviceFamilyView& (*const c_views[])() = {
     &ZDeviceFamilyViews::Zvarnello,   &ZDeviceFamilyViews::Ztolmar, &ZDeviceFamilyViews::Zva232,
-    &ZDeviceFamilyViews::Zraruzoviru, &ZDeviceFamilyViews::Zdante,
+    &ZDeviceFamilyViews::Zraruzoviru, &ZDeviceFamilyViews::Zdante, &ZDeviceFamilyViews::Zgeneric,
 };
 } // namespace
 

@@ -37,7 +37,7 @@ public:
     void ZsetSetupDialog(ZSetupDialogMaker maker) { setupDialog = maker; }
 
     // The number of families with a view descriptor.
-    static constexpr int C_count = 5;
+    static constexpr int C_count = 6;
 
     // The list of view descriptors as a view of an array built once: walked forwards, no copy.
     class List
@@ -87,4 +87,5 @@ ZDeviceFamilyView& Ztolmar();
 ZDeviceFamilyView& Zva232();
 ZDeviceFamilyView& Zraruzoviru();
 ZDeviceFamilyView& Zdante();
+ZDeviceFamilyView& Zgeneric();
 } // namespace ZDeviceFamilyViews

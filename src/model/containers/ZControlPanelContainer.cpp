@@ -36,7 +36,6 @@
 #include <vector>
 
 const juce::String ZControlPanelContainer::C_allowedXMLNode[1] = {"COMPONENT"};
-const juce::String ZTolmarControlPanelContainer::C_elementTag = "TOLMAR_PANEL";
 
 namespace
 {
@@ -673,10 +672,6 @@ bool ZControlPanelContainer::ZisSupportTolmarControlElement()
         return device->tolmarControl;
     return owner->objectID == C_luaDriverContainerID || dynamic_cast<ZProjectWebServerContainer*>(owner) != nullptr;
 }
-
-ZTolmarControlPanelContainer::ZTolmarControlPanelContainer() : ZControlPanelContainer(Z_PANEL_TOLMAR) {}
-
-ZTolmarControlPanelContainer::~ZTolmarControlPanelContainer() = default;
 
 // The project's own list entries are written under their lists' elements, not a page's.
 bool ZControlPanelContainer::zacceptsLoadedChild(ZBaseObject& child)

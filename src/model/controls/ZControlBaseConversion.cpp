@@ -3,7 +3,6 @@
 
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
 ZControlScale ZControlBaseComponent::ZgetScale() const

@@ -8,6 +8,7 @@
 #include "ids/generic/ZDeviceGenericParameterID.h"
 #include "ids/generic/ZGenericParameterIDInitializer.h"
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZPhysicalDevice.h"
 

@@ -11,6 +11,7 @@
 #include "model/generic/ZGenericDevice.h"
 
 #include "BinaryData.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZXMLUtility.h"
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // Only one compile or validation runs at a time: a scope opened while another is open installs
 // nothing, and the caller refuses its compile with status 2.
 //
-//     ZCompileBufferPoolScope pools(std::make_unique<ZUniqueTolmarAudioIOBufferID>(4096, 4097, 4098),
-//                                   std::make_unique<ZUniqueTolmarLogicIOBufferID>(4096, 4097, 4098));
+//     ZCompileBufferPoolScope pools(ZmakePoolOnlyAudioIOBufferIDs(4096, 4097, 4098),
+//                                   ZmakePoolOnlyLogicIOBufferIDs(4096, 4097, 4098));
 //     if (!pools.ZcheckInstalled(status, message))
 //         return false;
 #include "core/ZUniqueAudioIOBufferID.h"

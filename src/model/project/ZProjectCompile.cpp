@@ -26,8 +26,7 @@ bool ZProjectContainer::zpreCompileControlSchematic(juce::Array<ZCTLCompilableCo
 {
     if (controlSchematic == nullptr)
         return true;
-    ZCompileBufferPoolScope pools(std::make_unique<ZUniqueTolmarAudioIOBufferID>(),
-                                  std::make_unique<ZUniqueTolmarLogicIOBufferID>());
+    ZCompileBufferPoolScope pools(ZmakePoolOnlyAudioIOBufferIDs(0, 1, 2), ZmakePoolOnlyLogicIOBufferIDs(0, 1, 2));
     if (!pools.ZcheckInstalled(status, message))
         return false;
     return controlSchematic->zpreCompileSchematic(sequence, blockCount, largestID, status, message);

@@ -29,19 +29,17 @@ bool ZSchematicCompileSession::ZvarnelloLayoutFits(const ZCounts& c)
 std::unique_ptr<ZUniqueAudioIOBufferID> ZSchematicCompileSession::ZmakeAudioPool(int dspType, const ZCounts& counts)
 {
     if (dspType != 0)
-        return std::make_unique<ZUniqueTolmarAudioIOBufferID>(C_tolmarEmptyInput, C_tolmarEmptyOutput,
-                                                              C_tolmarFirstGeneral);
+        return ZmakePoolOnlyAudioIOBufferIDs(C_tolmarEmptyInput, C_tolmarEmptyOutput, C_tolmarFirstGeneral);
     const ZCounts c = ZvarnelloLayoutFits(counts) ? counts : ZCounts();
-    return std::make_unique<ZUniqueVarnelloAudioIOBufferID>((int) c.audio, (int) c.network, (int) c.reserved);
+    return ZmakeRangedAudioIOBufferIDs((int) c.audio, (int) c.network, (int) c.reserved);
 }
 
 std::unique_ptr<ZUniqueLogicIOBufferID> ZSchematicCompileSession::ZmakeLogicPool(int dspType, const ZCounts& counts)
 {
     if (dspType != 0)
-        return std::make_unique<ZUniqueTolmarLogicIOBufferID>(C_tolmarEmptyInput, C_tolmarEmptyOutput,
-                                                              C_tolmarFirstGeneral);
+        return ZmakePoolOnlyLogicIOBufferIDs(C_tolmarEmptyInput, C_tolmarEmptyOutput, C_tolmarFirstGeneral);
     const ZCounts c = ZvarnelloLayoutFits(counts) ? counts : ZCounts();
-    return std::make_unique<ZUniqueVarnelloLogicIOBufferID>((int) c.logic, (int) c.control, (int) c.trigger);
+    return ZmakeRangedLogicIOBufferIDs((int) c.logic, (int) c.control, (int) c.trigger);
 }
 
 ZSchematicCompileSession::ZSchematicCompileSession(ZBaseDevice& device, int dspType)

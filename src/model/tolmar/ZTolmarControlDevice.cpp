@@ -1,6 +1,7 @@
 // The Tolmar control device as an object of the design: its fields, element, pages, editors
 // and the export of its pages as a control design file.
 #include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "model/varnello/ZVarnelloPanelSteps.h"
 
 #include "core/ZInputText.h"

@@ -5,6 +5,7 @@
 // compiles its design into four images that its push hands to the processor's proxy.
 #include <functional>
 #include "model/devices/ZDSPSchematicForwards.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "model/tolmar/ZTolmarDevice.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/tolmar/ZDSPTolmarPreset.h"

@@ -3,6 +3,7 @@
 #include "model/tolmar/ZTolmarDSPDevice.h"
 
 #include "model/devices/ZDSPDeviceSteps.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "model/containers/ZControlPanelContainer.h"
 
 #include "core/ZLogger.h"

@@ -12,6 +12,7 @@
 #include "model/project/ZProjectThirdPartyControlContainer.h"
 #include "model/project/ZProjectWebServerContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "objects/ZIO.h"
 #include "proxy/varnello/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"

@@ -10,6 +10,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZXMLUtility.h"
 #include "definitions/varnello/ZVarnelloDeviceDefinition.h"
+#include "ids/varnello/ZDSPVarnello3rdPartyControlConfig.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZDSPSchematicChildren.h"

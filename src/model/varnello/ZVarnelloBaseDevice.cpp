@@ -8,6 +8,7 @@
 #include "model/containers/ZControlPanelWebContainer.h"
 #include "model/devices/ZBlockDeviceSteps.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "objects/ZIO.h"
 #include "proxy/ZPhysicalDevice.h"
 

@@ -4,6 +4,7 @@
 #include "model/varnello/ZVarnelloDSPDevice.h"
 
 #include "core/ZDeviceID.h"
+#include "ids/varnello/ZDSPVarnello3rdPartyControlConfig.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/project/ZProjectContainer.h"
 #include "proxy/varnello/ZVarnelloPhysicalDevice.h"

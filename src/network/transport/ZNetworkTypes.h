@@ -52,11 +52,12 @@ public:
     }
 };
 
-// Messages of generic-protocol, control-logic and Lua connections.
-class ZGenericProtocolListener
+// Messages of generic-protocol, control-logic and Lua connections (shared by the transports, the
+// control-logic blocks and the generic-protocol family).
+class ZConnectionMessageListener
 {
 public:
-    virtual ~ZGenericProtocolListener() = default;
+    virtual ~ZConnectionMessageListener() = default;
     // The bytes are valid during the call only.
     virtual void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port,
                                         void* data, unsigned int size) = 0;

@@ -7,6 +7,7 @@
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include <atomic>

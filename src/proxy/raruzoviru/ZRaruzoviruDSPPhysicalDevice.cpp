@@ -5,6 +5,7 @@
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZPanelImageConfig.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"

@@ -1,6 +1,7 @@
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
 #include "proxy/ZProxyClock.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "proxy/ZProxyProcessorPool.h"
 
 #include "core/ZLogger.h"

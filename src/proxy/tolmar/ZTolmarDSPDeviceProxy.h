@@ -4,6 +4,7 @@
 // files, the online read of that design, the design load, the current-value read and the
 // processor's own commands.
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "ids/tolmar/ZDSPTolmarNetlist.h"
 #include "ids/tolmar/ZDSPTolmarPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"

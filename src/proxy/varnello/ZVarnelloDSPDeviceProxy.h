@@ -8,6 +8,7 @@
 // design lock for its whole run, so a load's verification and its final value read always see
 // what the processor holds after the load, never images a concurrent read left half done.
 #include "ids/varnello/ZDSPVarnelloNetlist.h"
+#include "ids/varnello/ZDSPVarnello3rdPartyControlConfig.h"
 #include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"

@@ -5,6 +5,7 @@
 #include "ZJourneySupport.h"
 
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 using namespace zjourney;
 

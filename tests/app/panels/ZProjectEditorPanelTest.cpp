@@ -13,6 +13,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/tolmar/ZTolmarControlDevice.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "model/tolmar/ZTolmarDSPDevice.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "proxy/ZPhysicalDevice.h"

@@ -6,7 +6,7 @@
 
 #include "definitions/generic/ZGenericParameterIDDescription.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "ids/ZTypedAttrEdit.h"
+#include "ids/generic/ZTypedAttrEdit.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 

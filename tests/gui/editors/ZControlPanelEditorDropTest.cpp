@@ -10,6 +10,7 @@
 #include "model/controls/ZControlPresetComponents.h"
 #include "model/tolmar/ZTolmarControlDevice.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "objects/ZObjectFactory.h"
 
 namespace

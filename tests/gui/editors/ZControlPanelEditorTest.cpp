@@ -10,6 +10,7 @@
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlTestSupport.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 
 TEST(ZControlPanelEditorTest, ElementsStayInsideThePageAndSnapOnlyWhenMoved)
 {

@@ -8,6 +8,7 @@
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/controls/ZControlTestSupport.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "objects/ZObjectFactory.h"
 
 namespace

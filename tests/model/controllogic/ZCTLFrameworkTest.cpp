@@ -2,6 +2,7 @@
 // object ID table, the XML form (attributes, buffers, bindings), clones, properties, the logic
 // buffer pool and the evaluation contract of the framework classes.
 #include "ZCTLTestSupport.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"

@@ -3,6 +3,7 @@
 // control schematic whose blocks are wired point to point.
 #include "ZCTLEvaluationDriver.h"
 #include "ZLogCapture.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/controllogic/ZCTLRegistration.h"

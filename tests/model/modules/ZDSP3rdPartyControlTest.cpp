@@ -6,6 +6,8 @@
 #include "core/ZUniqueName.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
+#include "ids/varnello/ZDSPVarnello3rdPartyControlConfig.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
 
 using namespace zdsp;

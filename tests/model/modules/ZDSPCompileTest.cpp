@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ZDSPModuleTestSupport.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
+#include "core/varnello/ZUniqueVarnelloIOBufferID.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/modules/ZCompileBufferPoolScope.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ZDSPModuleTestSupport.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/modules/ZCompileBufferPoolScope.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"

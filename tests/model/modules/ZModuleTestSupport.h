@@ -5,6 +5,7 @@
 #include "ZLogCapture.h"
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "model/modules/ZCompilableIO.h"

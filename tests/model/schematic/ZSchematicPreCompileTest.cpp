@@ -3,6 +3,7 @@
 #include "ZSchematicCompileTestSupport.h"
 
 #include "model/modules/ZCompileBufferPoolScope.h"
+#include "core/tolmar/ZUniqueTolmarIOBufferID.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZDSPSchematicChildren.h"
+#include "model/tolmar/ZTolmarControlPanelContainer.h"
 #include "model/varnello/ZVarConsoleDevice.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "objects/ZIO.h"

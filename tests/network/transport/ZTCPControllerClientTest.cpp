@@ -10,7 +10,7 @@ using ztest::TcpPeer;
 
 namespace
 {
-struct Block : ZGenericProtocolListener
+struct Block : ZConnectionMessageListener
 {
     void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int, void* data,
                                 unsigned int size) override

@@ -13,6 +13,7 @@
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/raruzoviru/ZRaruzoviruDeviceID.h"
 #include "ids/ZPanelImageConfig.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "ids/varnello/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"

@@ -10,6 +10,7 @@
 #include "ZMessagePump.h"
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "ids/tolmar/ZDSPTolmar3rdPartyControlConfig.h"
 #include "proxy/ZDeviceFamily.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruNetlist.h"
 #include "ids/raruzoviru/ZDSPRaruzoviruParameterID.h"

@@ -9,6 +9,7 @@
 
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "ids/varnello/ZDSPVarnello3rdPartyControlConfig.h"
 #include "ids/varnello/ZDSPVarnelloNetlist.h"
 #include "ids/varnello/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"

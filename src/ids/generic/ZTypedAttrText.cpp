@@ -1,4 +1,4 @@
-#include "ids/ZTypedAttrText.h"
+#include "ids/generic/ZTypedAttrText.h"
 
 #include "ids/generic/ZDSPGenericParameterID.h"
 

@@ -1,4 +1,4 @@
-#include "ids/ZTypedAttrEdit.h"
+#include "ids/generic/ZTypedAttrEdit.h"
 
 #include <cstdlib>
 #include <cstring>
