@@ -138,7 +138,7 @@ public:
 
 // TCP client: each Tx value on a connection opened on demand; what the peer sends on Rx; the
 // connection's state on Connecting (a pass that opened or tried to open one) and Connected.
-class ZCTLBTCPOUTCComponent final : public ZCTLReceivingBlock, public ZConnectionMessageListener
+class ZCTLBTCPOUTCComponent final : public ZCTLReceivingBlock, public ZGenericProtocolListener
 {
 public:
     ZCTLBTCPOUTCComponent();

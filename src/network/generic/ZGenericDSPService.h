@@ -24,7 +24,7 @@ public:
     virtual void ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createProxy) = 0;
 };
 
-class ZGenericDSPService : public ZConnectionMessageListener, public juce::Thread
+class ZGenericDSPService : public ZGenericProtocolListener, public juce::Thread
 {
 public:
     ZGenericDSPService();

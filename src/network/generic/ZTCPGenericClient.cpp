@@ -312,7 +312,7 @@ int ZTCPGenericClientConnection::ZserviceTurn(bool readable)
             ZLogger::ZnetworkCapture(address, port, ZCAPTURE_RECEIVE, bytes.data(), (int) bytes.size());
             juce::String a = address;
             listeners.callNewestFirst(
-                [&](ZConnectionMessageListener& l)
+                [&](ZGenericProtocolListener& l)
                 {
                     l.ZgenericMessageHandler(ZorvanControlTransportTCP, a, port, bytes.data(),
                                              (unsigned int) bytes.size());
@@ -634,7 +634,7 @@ void ZTCPGenericClient::ZinactivateAllConnections()
 void ZTCPGenericClient::ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port,
                                                void* data, unsigned int size)
 {
-    listeners.callNewestFirst([&](ZConnectionMessageListener& l)
+    listeners.callNewestFirst([&](ZGenericProtocolListener& l)
                               { l.ZgenericMessageHandler(transport, address, port, data, size); });
 }
 

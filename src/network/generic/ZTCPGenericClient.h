@@ -50,7 +50,7 @@ public:
     std::atomic<bool> active{false};
     std::atomic<bool> closeWhenIdle{true};
     std::atomic<bool> closing{false};
-    ZListenerList<ZConnectionMessageListener> listeners;
+    ZListenerList<ZGenericProtocolListener> listeners;
 
 private:
     // Reads one framed message within totalMs; stopOnQuiet ends the wait at the first quiet step. A partial
@@ -84,7 +84,7 @@ private:
     juce::uint32 lastDataTime = 0;
 };
 
-class ZTCPGenericClient : public ZConnectionMessageListener, public ZNetworkTimerListener
+class ZTCPGenericClient : public ZGenericProtocolListener, public ZNetworkTimerListener
 {
 public:
     ZTCPGenericClient();
@@ -137,7 +137,7 @@ public:
 
     static constexpr int C_replyBufferSize = ZGenericFrameBuffer::C_size;
 
-    ZListenerList<ZConnectionMessageListener> listeners;
+    ZListenerList<ZGenericProtocolListener> listeners;
     std::atomic<int> idleLimit{2000};
 
 private:

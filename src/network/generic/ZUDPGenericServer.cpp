@@ -108,7 +108,7 @@ int ZUDPGenericServer::ZserviceTurn(bool readable)
             juce::String address = deviceAddress;
             const int port = openedPort;
             genericListeners.callNewestFirst(
-                [&](ZConnectionMessageListener& l)
+                [&](ZGenericProtocolListener& l)
                 { l.ZgenericMessageHandler(ZorvanControlTransportUDP, address, port, bytes.data(), (unsigned int) n); });
         }
         catch (...)

@@ -25,7 +25,7 @@ public:
     // The port asked for (0 when the system chose): messages are reported under it, as the device was
     // registered under it.
     const int openedPort;
-    ZListenerList<ZConnectionMessageListener> genericListeners;
+    ZListenerList<ZGenericProtocolListener> genericListeners;
 
 private:
     // Datagrams read in one turn at most, so a flooding device never holds the thread's others.

@@ -52,12 +52,11 @@ public:
     }
 };
 
-// Messages of generic-protocol, control-logic and Lua connections (shared by the transports, the
-// control-logic blocks and the generic-protocol family).
-class ZConnectionMessageListener
+// Messages of generic-protocol, control-logic and Lua connections.
+class ZGenericProtocolListener
 {
 public:
-    virtual ~ZConnectionMessageListener() = default;
+    virtual ~ZGenericProtocolListener() = default;
     // The bytes are valid during the call only.
     virtual void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port,
                                         void* data, unsigned int size) = 0;

@@ -149,7 +149,7 @@ int ZTCPControllerClientConnection::ZserviceTurn(bool readable)
             if (ZLogger::C_networkCapture.load())
                 ZLogger::ZnetworkCapture(remoteAddress, remotePort, ZCAPTURE_RECEIVE, message, (unsigned int) length);
             clientListeners.callNewestFirst(
-                [&](ZConnectionMessageListener& listener)
+                [&](ZGenericProtocolListener& listener)
                 {
                     listener.ZgenericMessageHandler(ZorvanControlTransportTCP, remoteAddress, remotePort, message,
                                                     (unsigned int) length);
@@ -421,7 +421,7 @@ bool ZTCPControllerClient::ZsendMessage(const juce::String& address, int port, b
 void ZTCPControllerClient::ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port,
                                                   void* data, unsigned int size)
 {
-    protocolListeners.callNewestFirst([&](ZConnectionMessageListener& listener)
+    protocolListeners.callNewestFirst([&](ZGenericProtocolListener& listener)
                                       { listener.ZgenericMessageHandler(transport, address, port, data, size); });
 }
 

@@ -36,7 +36,7 @@ public:
     std::atomic<bool> closeWhenIdle{true};
     std::atomic<bool> stopRequested{true};
     juce::CriticalSection stateLock;
-    ZListenerList<ZConnectionMessageListener> clientListeners;
+    ZListenerList<ZGenericProtocolListener> clientListeners;
 
 private:
     void zdropSocket();
@@ -78,7 +78,7 @@ protected:
     bool zsend(const juce::String& address, int port, bool closeWhenIdle, const void* data, unsigned int size,
                bool& created);
     // The listener the connections call (the client itself).
-    virtual ZConnectionMessageListener& zasListener() = 0;
+    virtual ZGenericProtocolListener& zasListener() = 0;
     // By the client's destructor, after ZstopClient: no connection let go calls it again (waits
     // for a call in progress).
     void zforgetListener();
@@ -95,26 +95,26 @@ private:
     std::shared_ptr<ZSocketServicePool> servicePool; // under clientLock; while running
 };
 
-class ZTCPControllerClient : public ZConnectionMessageListener, public ZTCPKeptConnections
+class ZTCPControllerClient : public ZGenericProtocolListener, public ZTCPKeptConnections
 {
 public:
     ZTCPControllerClient();
     ~ZTCPControllerClient() override;
 
-    void ZaddListener(ZConnectionMessageListener* listener) { protocolListeners.add(listener); }
-    void ZremoveListener(ZConnectionMessageListener* listener) { protocolListeners.remove(listener); }
+    void ZaddListener(ZGenericProtocolListener* listener) { protocolListeners.add(listener); }
+    void ZremoveListener(ZGenericProtocolListener* listener) { protocolListeners.remove(listener); }
     bool ZsendMessage(const juce::String& address, int port, bool closeWhenIdle, const void* data, unsigned int size,
                       bool& created);
     void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port, void* data,
                                 unsigned int size) override;
 
-    ZListenerList<ZConnectionMessageListener> protocolListeners;
+    ZListenerList<ZGenericProtocolListener> protocolListeners;
 
 protected:
-    ZConnectionMessageListener& zasListener() override { return *this; }
+    ZGenericProtocolListener& zasListener() override { return *this; }
 };
 
-class ZTCPLuaClient : public ZConnectionMessageListener, public ZTCPKeptConnections
+class ZTCPLuaClient : public ZGenericProtocolListener, public ZTCPKeptConnections
 {
 public:
     // idleValue: the script's idle time in ms; above 0 closes idle connections, -1 drops every
@@ -137,5 +137,5 @@ public:
     ZListenerList<ZLuaNetworkListener> luaListeners;
 
 protected:
-    ZConnectionMessageListener& zasListener() override { return *this; }
+    ZGenericProtocolListener& zasListener() override { return *this; }
 };

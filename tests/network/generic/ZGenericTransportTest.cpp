@@ -170,7 +170,7 @@ TEST(GenericTCPClient, BacksOffAfterAFailedConnectAndClosesIdleConnections)
 
 TEST(GenericTCPClient, ReadsFramedMessagesAndReportsClosedLinks)
 {
-    struct Listener : ZConnectionMessageListener
+    struct Listener : ZGenericProtocolListener
     {
         std::mutex mutex;
         std::vector<std::string> got;
@@ -223,7 +223,7 @@ TEST(GenericTCPClient, ReadsFramedMessagesAndReportsClosedLinks)
 
 TEST(GenericTCPClient, ManyDevicesAreReadByTheClientsFewThreadsAndAStopClosesThemAll)
 {
-    struct Listener : ZConnectionMessageListener
+    struct Listener : ZGenericProtocolListener
     {
         std::mutex mutex;
         std::map<std::string, std::string> got; // by address
@@ -291,7 +291,7 @@ TEST(GenericTCPClient, AStopPastItsLimitLeavesABusyConnectionToItsLastUser)
     auto times = ztest::quickTimes();
     times.serverThreadStopMs = 100;
     ztest::ScopedNetworkTimes scoped(times);
-    struct Gate : ZConnectionMessageListener
+    struct Gate : ZGenericProtocolListener
     {
         void ZgenericMessageHandler(ZorvanControlTransportType, juce::String&, int, void*, unsigned int) override
         {

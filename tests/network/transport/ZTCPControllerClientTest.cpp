@@ -10,7 +10,7 @@ using ztest::TcpPeer;
 
 namespace
 {
-struct Block : ZConnectionMessageListener
+struct Block : ZGenericProtocolListener
 {
     void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int, void* data,
                                 unsigned int size) override
