@@ -732,7 +732,7 @@ constexpr juce::uint64 C_swarmTolmar = 0x02F300000000ull, C_swarmVarnello = 0x02
 // What a minute after the swarm may keep: the genuine devices' addresses, and the memory
 // allocated beyond the level before (anonymous resident kB).
 constexpr int C_swarmSendersAfter = 8;
-constexpr long C_swarmMarginKB = 4096;
+constexpr long C_swarmMarginKB = 2560;
 
 int swarmDevices()
 {
