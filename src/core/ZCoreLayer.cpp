@@ -8,10 +8,33 @@
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 
+#include <cstdlib>
+#include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ZCore
 {
+namespace
+{
+// The C library makes a heap arena for each thread running at once, up to eight a core, and
+// keeps each one's freed memory: a burst of short-lived workers left megabytes behind. A few
+// shared arenas hand it on to the next allocation instead. An arena bound set for the process
+// from outside (MALLOC_ARENA_MAX, GLIBC_TUNABLES) is left as it is.
+void zboundHeapArenas()
+{
+#if defined(__GLIBC__)
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (std::getenv("MALLOC_ARENA_MAX") == nullptr && (tunables == nullptr || std::strstr(tunables, "arena_max") == nullptr))
+        mallopt(M_ARENA_MAX, C_heapArenas);
+#endif
+}
+} // namespace
+
 void Zinitialise()
 {
+    zboundHeapArenas();
     ZKeyedHash::ZdrawKey();
     ZLogger::ZsetLogToFile(false);
     // Many devices each hold a few sockets: the whole table the system allows is taken.

@@ -18,6 +18,7 @@
 #include "gui/dante/ZDanteNetwork.h"
 
 #include "app/ZDeviceServices.h"
+#include "core/ZWorkerPool.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/varnello/ZVarnelloMessage.h"
@@ -741,6 +742,11 @@ namespace
 {
 constexpr juce::uint64 C_swarmTolmar = 0x02F300000000ull, C_swarmVarnello = 0x02F400000000ull;
 
+// What a minute after the swarm may keep: the genuine devices' addresses, and the memory
+// allocated beyond the level before (anonymous resident kB).
+constexpr int C_swarmSendersAfter = 8;
+constexpr long C_swarmMarginKB = 2560;
+
 int swarmDevices()
 {
     return devicesOf(C_swarmTolmar, C_swarmVarnello);
@@ -836,7 +842,7 @@ TEST_F(ConsoleDeviceFamilies, ForgersOnMoreAddressesThanTheTableHoldsNeitherDeaf
 // The figures for the notes (skipped without Z_SWARM, the number of forging addresses): with the
 // product's bounds, the swarm announcing once a second, how long genuine devices of every family
 // take to be found during the attack and after it, and memory and threads before, during and a
-// minute after it.
+// minute after it, when they must be back near their level before.
 TEST_F(ConsoleDeviceFamilies, SwarmTable)
 {
     const char* hosts = std::getenv("Z_SWARM");
@@ -849,7 +855,24 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
               varnelloUdpPort = site.varnelloUdpPort;
     startToEnd();
     auto* admission = ZSenderAdmission::ZgetInstance();
-    ztest::ZpumpFor(2000);
+    // The level before is that of the site at work: its own devices found, and the workers
+    // their first contacts took idle long enough to end.
+    startBeats();
+    const std::vector<juce::uint64> siteDevices{tolmarMac, varnelloID, gatewayKey, C_raruzoviruKey};
+    const auto siteOnline = [&]
+    {
+        for (auto key : siteDevices)
+            if (!online(key))
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 200 && !siteOnline(); ++i)
+    {
+        announceRaruzoviru();
+        ztest::ZpumpFor(100);
+    }
+    ASSERT_TRUE(siteOnline());
+    ztest::ZpumpFor(ZWorkerPool::C_idleEndMs + 2000);
     const long residentBefore = residentKB(), stacksBefore = stackResidentKB();
     const long anonBefore = statusKB("RssAnon"), fileBefore = statusKB("RssFile");
     const int threadsBefore = threadCount();
@@ -893,8 +916,7 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
         return std::vector<juce::uint64>{(juce::uint64) t, (juce::uint64) v};
     };
     auto during = lateDevices("127.0.0.247", "00-1A-2B-3C-6F-04", "127.0.0.248", "During");
-    startBeats();
-    for (auto key : {tolmarMac, varnelloID, gatewayKey, C_raruzoviruKey})
+    for (auto key : siteDevices)
         during.push_back(key);
     const juce::String duringMs = findAll(during);
     ztest::ZpumpFor(5000);
@@ -910,11 +932,19 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     const juce::String afterMs = findAll(after);
     // A minute after the swarm stopped: the network ticking once a second, as the
     // application's timer does.
+    const auto stoppedAt = juce::Time::getMillisecondCounter();
     for (int i = 0; i < 56; ++i)
     {
         ZNetworkTimerManager::ZgetInstance()->ZtickNow();
         ztest::ZpumpFor(1000);
     }
+    // Then until the swarm's addresses are forgotten (their records' wait is a minute).
+    for (int i = 0; i < 20 && admission->ZgetSenderCount() > C_swarmSendersAfter; ++i)
+    {
+        ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+        ztest::ZpumpFor(1000);
+    }
+    const int forgottenMs = (int) (juce::Time::getMillisecondCounter() - stoppedAt);
     const long residentAfter = residentKB(), stacksAfter = stackResidentKB();
     const long anonAfter = statusKB("RssAnon"), fileAfter = statusKB("RssFile");
     const int threadsAfter = threadCount(), heldAfter = admission->ZgetUnconfirmedCount();
@@ -931,6 +961,13 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
                 (long long) droppedDuring, shownDuring ? 1 : 0, heldAfter, swarmDevices());
     std::printf("SWARM residentKB anonymous before=%ld minuteAfter=%ld, file pages before=%ld minuteAfter=%ld\n",
                 anonBefore, anonAfter, fileBefore, fileAfter);
+    // A minute after, the swarm's records and addresses are gone and what it took is back: the
+    // memory the process allocated within a small margin (the devices found meanwhile, pages
+    // the allocator keeps), the threads within the few the pools keep for the devices.
+    std::printf("SWARM addresses forgotten %d ms after the stop\n", forgottenMs);
+    EXPECT_LE(admission->ZgetSenderCount(), C_swarmSendersAfter);
+    EXPECT_LE(anonAfter, anonBefore + C_swarmMarginKB);
+    EXPECT_LE(threadsAfter, threadsBefore + 4) << threadNames();
     std::printf("SWARM threads before: %s\nSWARM threads during: %s\nSWARM threads minute after: %s\n",
                 namesBefore.toRawUTF8(), namesDuring.toRawUTF8(), threadNames().toRawUTF8());
 }

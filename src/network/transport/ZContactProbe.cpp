@@ -145,6 +145,9 @@ void ZContactProbe::zrun()
                 }
                 opening = starting.size();
                 runningCount = running.size();
+                // A burst's room goes with it.
+                if (waiting.empty() && waiting.capacity() > 16)
+                    waiting = {};
             }
             more = false;
             if (starting.empty())
@@ -243,5 +246,11 @@ void ZContactProbe::zrun()
             if (probe.done)
                 probe.done(probe.id, outcome);
         ended.clear();
+        if (running.empty() && polled.capacity() > 16)
+        {
+            ended = {};
+            starting = {};
+            polled = {};
+        }
     }
 }

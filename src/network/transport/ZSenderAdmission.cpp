@@ -2,6 +2,10 @@
 
 #include "core/ZLogger.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 ZSharedInstance<ZSenderAdmission> ZSenderAdmission::C_Singleton;
 
 namespace
@@ -38,14 +42,53 @@ void ZSenderAdmission::ZtimerCallback()
 {
     // A tick never waits: a busy table is looked at on the next one.
     std::unique_lock<std::mutex> guard(lock, std::try_to_lock);
-    if (guard.owns_lock())
-        zforgetIdle(zadmissionNowMs());
+    if (!guard.owns_lock())
+        return;
+    const bool many = zforgetQuiet(zadmissionNowMs());
+    guard.unlock();
+    if (many)
+        zreleaseFreedMemory();
 }
 
 void ZSenderAdmission::ZforgetIdle()
 {
-    std::lock_guard<std::mutex> guard(lock);
-    zforgetIdle(zadmissionNowMs());
+    bool many = false;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        many = zforgetQuiet(zadmissionNowMs());
+    }
+    if (many)
+        zreleaseFreedMemory();
+}
+
+// A swarm's records and addresses just went: the C library hands the pages it freed back to the system (it
+// keeps them otherwise, scattered between what is still in use).
+void ZSenderAdmission::zreleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Under the lock: the idle records go, then every address that holds none, refused none for the
+// flood's quiet spell and has its full share again (one made afresh would be the same), so the
+// table of a swarm that ended empties; an emptied table gives its buckets back.
+bool ZSenderAdmission::zforgetQuiet(double now)
+{
+    const size_t before = records.size() + senders.size();
+    zforgetIdle(now);
+    const double refillMs = 1000.0 * juce::jmax(1, limits.inAll) / juce::jmax(1, limits.newPerSecond);
+    for (auto it = senders.begin(); it != senders.end();)
+    {
+        const auto& sender = it->second;
+        const bool quiet =
+            sender.held <= 0 && now - sender.lastRefusalAt >= limits.floodQuietMs && now - sender.refilledAt >= refillMs;
+        it = quiet ? senders.erase(it) : std::next(it);
+    }
+    if (records.empty() && byIdentity.bucket_count() > 64)
+        byIdentity = {};
+    // Once nothing is dropped any more: while a swarm lasts its pages would be taken again.
+    return records.size() + senders.size() + C_manyForgotten <= before && now - lastDropAt >= limits.droppingQuietMs;
 }
 
 bool ZSenderAdmission::ZadmitFrom(const juce::String& address, juce::uint64 identity)
@@ -108,6 +151,12 @@ int ZSenderAdmission::ZgetUnconfirmedCount() const
 {
     std::lock_guard<std::mutex> guard(lock);
     return (int) records.size();
+}
+
+int ZSenderAdmission::ZgetSenderCount() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return (int) senders.size();
 }
 
 juce::int64 ZSenderAdmission::ZgetDroppedCount() const

@@ -86,17 +86,20 @@ public:
     void ZsetLimits(const Limits& limits);
     Limits ZgetLimits() const;
     // The unconfirmed identities held for the address, and the new ones refused from it since
-    // the start.
+    // it was last forgotten (quiet, holding none).
     int ZgetAdmittedCount(const juce::String& address) const;
     int ZgetRefusedCount(const juce::String& address) const;
     // Unconfirmed identities held from all addresses.
     int ZgetUnconfirmedCount() const;
+    // Sender addresses remembered (those holding records, refused lately or still in their share).
+    int ZgetSenderCount() const;
     // Announcements dropped since the start: refused by their address's bounds, or their record
     // pushed out by newer ones before the device answered.
     juce::int64 ZgetDroppedCount() const;
     // Whether announcements were dropped within the last droppingQuietMs.
     bool ZisDropping() const;
-    // Forgets the records not named for their wait, as every network tick does.
+    // Forgets the records not named for their wait and the quiet addresses that hold none, as
+    // every network tick does.
     void ZforgetIdle();
     // Forgets every identity (a test's fresh start).
     void Zclear();
@@ -123,6 +126,10 @@ private:
     bool zadmit(const juce::String& address, juce::uint64 identity, double now, juce::String& line);
     void zdropRecord(Records::iterator record);
     void zforgetIdle(double now);
+    // True when it forgot C_manyForgotten records and addresses or more.
+    bool zforgetQuiet(double now);
+    static constexpr size_t C_manyForgotten = 1024;
+    static void zreleaseFreedMemory();
     void znoteDropped(double now);
     juce::String zrefuse(const juce::String& address, Sender& sender, double now);
 

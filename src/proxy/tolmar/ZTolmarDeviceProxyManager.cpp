@@ -51,10 +51,10 @@ void ZTolmarDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 id, bool& 
     }
     repeat = false;
     heartbeatTimeMap[id] = now;
+    zforgetStaleHeartbeats(now);
     auto* proxy = zfind(id);
     if (proxy == nullptr)
     {
-        zforgetStaleHeartbeats(now);
         unknownDevice = true;
         refreshDue = true;
         return;
@@ -178,9 +178,12 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
 
 void ZTolmarDeviceProxyManager::zforgetStaleHeartbeats(juce::int64 now)
 {
-    // Heartbeats of devices that never got a proxy (a flood refused) are not kept for ever.
-    if (heartbeatTimeMap.size() < heartbeatPruneAt)
+    // Heartbeats of devices that never got a proxy (a flood refused) are not kept for ever: they
+    // go once the map has grown, and once a refresh interval with any device's heartbeat, so
+    // those of a swarm that ended go too.
+    if (heartbeatTimeMap.size() < heartbeatPruneAt && now < nextHeartbeatPruneMs)
         return;
+    nextHeartbeatPruneMs = now + C_refreshIntervalMs;
     for (auto it = heartbeatTimeMap.begin(); it != heartbeatTimeMap.end();)
         it = now - it->second > C_refreshIntervalMs && zfind(it->first) == nullptr ? heartbeatTimeMap.erase(it)
                                                                                    : std::next(it);

@@ -36,12 +36,14 @@ public:
     static int ZroundTripBucket(juce::int64 milliseconds);
 
 private:
-    // Under the lock: drops old heartbeat times of devices without a proxy once the map has grown.
+    // Under the lock: drops old heartbeat times of devices without a proxy once the map has grown
+    // or a refresh interval passed.
     void zforgetStaleHeartbeats(juce::int64 now);
     static constexpr size_t C_heartbeatPruneFloor = 4096;
 
     std::map<juce::uint64, juce::int64> heartbeatTimeMap; // guarded by the manager's lock
     size_t heartbeatPruneAt = C_heartbeatPruneFloor;      // guarded by the manager's lock
+    juce::int64 nextHeartbeatPruneMs = 0;                 // guarded by the manager's lock
 
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDeviceProxyManager)
 };

@@ -149,3 +149,40 @@ TEST(ZSenderAdmission, AFullTableLetsItsOldestGoSoANewDeviceIsAlwaysAskedAndConf
     EXPECT_EQ(admission.ZgetProbeCount(), 0);
     EXPECT_FALSE(admission.ZisConfirmed(5));
 }
+
+// A swarm of addresses that stopped leaves nothing behind: once their records are forgotten,
+// each quiet address that holds none goes too; one still flooding is kept, so its flood is not
+// logged again.
+TEST(ZSenderAdmission, TheAddressesOfASwarmThatStoppedAreForgottenAndAFlooderIsKept)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    ZSenderAdmission admission;
+    auto l = limits(1000, 4);
+    l.forgetAfterMs = 100;
+    l.floodQuietMs = 60000;
+    admission.ZsetLimits(l);
+    for (int i = 0; i < 3000; ++i)
+    {
+        const juce::String address = "127.3." + juce::String(i / 250) + "." + juce::String(1 + i % 250);
+        admission.Zadmit(address, (juce::uint64) (2 * i + 1));
+        admission.Zadmit(address, (juce::uint64) (2 * i + 2));
+    }
+    const juce::String flooder = "127.4.0.1";
+    for (juce::uint64 id = 100000; id < 100010; ++id)
+        admission.Zadmit(flooder, id);
+    EXPECT_EQ(admission.ZgetSenderCount(), 3001);
+
+    const auto until = juce::Time::getMillisecondCounter() + 20000;
+    while (admission.ZgetUnconfirmedCount() > 0 && juce::Time::getMillisecondCounter() < until)
+    {
+        admission.ZforgetIdle();
+        juce::Thread::sleep(20);
+    }
+    EXPECT_EQ(admission.ZgetUnconfirmedCount(), 0);
+    admission.ZforgetIdle();
+    EXPECT_EQ(admission.ZgetSenderCount(), 1);
+    EXPECT_GT(admission.ZgetRefusedCount(flooder), 0);
+    for (juce::uint64 id = 200000; id < 200010; ++id)
+        admission.Zadmit(flooder, id);
+    EXPECT_EQ(log.count("ZSenderAdmission: flood of new devices from " + flooder), 1) << log.text();
+}
