@@ -22,11 +22,12 @@ public:
     virtual void ZdeviceDestroyedHandler(ZComponent* /*device*/) {}
 };
 
-// The channel handlers' leading bool is true when the device confirmed a change this program asked for.
-class ZPhysicalDanteDeviceStatusListener
+// The network-audio (Dante) side's listener (ZNetworkAudioFacet); the channel handlers' leading
+// bool is true when the device confirmed a change this program asked for.
+class ZNetworkAudioStatusListener
 {
 public:
-    virtual ~ZPhysicalDanteDeviceStatusListener() = default;
+    virtual ~ZNetworkAudioStatusListener() = default;
     virtual void ZdeviceDanteIdentityChangedHandler(const juce::String& /*name*/, const juce::String& /*vendor*/,
                                                     const juce::String& /*modelName*/)
     {

@@ -7,6 +7,7 @@
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 
 #include <memory>
 #include <vector>
@@ -48,7 +49,7 @@ public:
         fill(proxy.receiveChannelNames, table.receiveNames);
         fill(proxy.receiveConnectionNames, table.subscriptions);
         auto& device = *physical.emplace_back(std::make_unique<ZPhysicalDevice>(nullptr));
-        device.ZsetDanteAuxDeviceProxy(&proxy);
+        ZPhysicalDeviceDante::ZattachDanteProxy(device, &proxy);
         auto* model = dynamic_cast<ZDanteConnectionDetailDevice*>(
             ZBaseObject::ZcreateObject(ZDanteConnectionDetailDevice::C_objectID, &routing, &device));
         if (model == nullptr)

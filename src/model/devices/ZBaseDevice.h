@@ -48,7 +48,7 @@ using ZGenericParameterDescriptionList = std::vector<std::unique_ptr<ZGenericPar
 
 class ZBaseDevice : public ZBaseContainer,
                     public ZPhysicalDeviceStatusListener,
-                    public ZPhysicalDanteDeviceStatusListener
+                    public ZNetworkAudioStatusListener
 {
 public:
     // Starts unmapped with a null device, else mapped to it (and listening to it).

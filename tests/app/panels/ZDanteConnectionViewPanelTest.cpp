@@ -13,6 +13,7 @@
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "gui/dante/ZGUISystemDanteConnectionDetailIO.h"
 
 namespace
 {

@@ -13,6 +13,7 @@
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "model/system/ZSystemIO.h"
 #include "texts/ZTextTable.h"
+#include "model/dante/ZSystemDanteConnectionDetail.h"
 
 namespace
 {
