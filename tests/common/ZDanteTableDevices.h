@@ -55,7 +55,7 @@ public:
         if (model == nullptr)
             return nullptr;
         model->guiObjectID = ZDanteConnectionDetailDevice::C_guiObjectID;
-        model->ZsetNumOfDanteInputOutput(-1, device.ZgetDanteNumOfInput(), device.ZgetDanteNumOfOutput());
+        model->ZsetNumOfDanteInputOutput(-1, device.ZgetNetworkAudio()->ZgetDanteNumOfInput(), device.ZgetNetworkAudio()->ZgetDanteNumOfOutput());
         model->ZsetName(table.name);
         model->displayOrder = routing.ZgetRoutingDevices().size();
         return routing.ZaddChild(std::unique_ptr<ZBaseObject>(model)) ? model : nullptr;

@@ -12,7 +12,7 @@ class ZPhysicalDeviceDante final : public ZNetworkAudioFacet
 {
 public:
     // The addresses a device reports of its built-in Dante interface from its own proxy, for
-    // while no Dante proxy is attached (interface 1's, whatever number is asked).
+    // while no Dante proxy is attached (the first interface's, whatever number is asked).
     struct ZBuiltInAddresses
     {
         std::function<const unsigned char*()> ip, mask, gateway;

@@ -28,30 +28,41 @@ void zcopyAddress(unsigned char* target, const unsigned char* source)
 }
 } // namespace
 
+namespace
+{
+// The device's own proxy as the Varnello one; read through the base, which the Dante side
+// outlives the Varnello part with.
+ZVarnelloDeviceProxy* zownProxy(const ZPhysicalDevice& device)
+{
+    return dynamic_cast<ZVarnelloDeviceProxy*>(device.ZgetDeviceProxy());
+}
+} // namespace
+
 ZVarnelloPhysicalDevice::ZVarnelloPhysicalDevice(ZDeviceProxy* proxy) : ZPhysicalDevice(proxy)
 {
     // The built-in Dante interface: its addresses from the Dante proxy attached beside the
     // Varnello one (index passed on unchecked), else the first interface the Varnello proxy
     // reports, whatever the index; else null or false.
+    const ZPhysicalDevice* device = this;
     ZPhysicalDeviceDante::ZBuiltInAddresses builtIn;
-    builtIn.ip = [this]
+    builtIn.ip = [device]
     {
-        ZVarnelloDeviceProxy* own = zgetVarnelloProxy();
+        ZVarnelloDeviceProxy* own = zownProxy(*device);
         return own != nullptr ? own->ZgetDeviceDante1IPAddress() : nullptr;
     };
-    builtIn.mask = [this]
+    builtIn.mask = [device]
     {
-        ZVarnelloDeviceProxy* own = zgetVarnelloProxy();
+        ZVarnelloDeviceProxy* own = zownProxy(*device);
         return own != nullptr ? own->ZgetDeviceDante1SubnetMaskAddress() : nullptr;
     };
-    builtIn.gateway = [this]
+    builtIn.gateway = [device]
     {
-        ZVarnelloDeviceProxy* own = zgetVarnelloProxy();
+        ZVarnelloDeviceProxy* own = zownProxy(*device);
         return own != nullptr ? own->ZgetDeviceDante1GatewayAddress() : nullptr;
     };
-    builtIn.dhcp = [this]
+    builtIn.dhcp = [device]
     {
-        ZVarnelloDeviceProxy* own = zgetVarnelloProxy();
+        ZVarnelloDeviceProxy* own = zownProxy(*device);
         return own != nullptr && own->ZgetDeviceDante1DHCPEnableFlag();
     };
     ZsetNetworkAudio(std::make_unique<ZPhysicalDeviceDante>(*this, false, std::move(builtIn)));
