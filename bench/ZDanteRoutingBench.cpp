@@ -55,7 +55,7 @@ struct View
             auto* block = dynamic_cast<ZDanteConnectionDetailDevice*>(
                 ZBaseObject::ZcreateObject(ZDanteConnectionDetailDevice::C_objectID, &container, physical));
             block->ZsetNumOfDanteInputOutput(-1, C_channels, C_channels);
-            block->ZsetName(physical->ZgetDanteDeviceName());
+            block->ZsetName(physical->ZgetNetworkAudio()->ZgetDanteDeviceName());
             blocks.push_back(block);
             pending.push_back(block);
         }

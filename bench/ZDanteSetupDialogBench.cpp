@@ -9,6 +9,7 @@
 #include "ids/dante/ZDanteDeviceID.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ struct SetupBenchDevice
             proxy->receiveChannelNames[(size_t) k] = "rx" + juce::String(k);
         }
         device = std::make_unique<ZPhysicalDevice>(nullptr);
-        device->ZsetDanteAuxDeviceProxy(proxy.get());
+        ZPhysicalDeviceDante::ZattachDanteProxy(*device, proxy.get());
     }
     ~SetupBenchDevice() { device->ZdetachFromProxies(); }
 

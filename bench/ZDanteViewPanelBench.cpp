@@ -11,6 +11,7 @@
 #include "model/dante/ZDanteConnectionDetailContainer.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 
 #include <memory>
 #include <vector>
@@ -36,7 +37,7 @@ struct PanelDevices
                 proxy.receiveChannelNames[(size_t) k] = "rx" + juce::String(k);
             }
             auto& device = *physical.emplace_back(std::make_unique<ZPhysicalDevice>(nullptr));
-            device.ZsetDanteAuxDeviceProxy(&proxy);
+            ZPhysicalDeviceDante::ZattachDanteProxy(device, &proxy);
         }
     }
     ~PanelDevices()

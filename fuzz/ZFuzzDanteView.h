@@ -165,8 +165,8 @@ inline void zcheckGrid(ZDanteDetailConnectionEditor& grid, ZDanteConnectionDetai
         if (block == nullptr)
             break;
         auto* physical = block->ZgetPhysical();
-        width += ZDanteDetailConnectionEditor::ZbandSize(physical != nullptr ? physical->ZgetDanteNumOfOutput() : 0);
-        height += ZDanteDetailConnectionEditor::ZbandSize(physical != nullptr ? physical->ZgetDanteNumOfInput() : 0);
+        width += ZDanteDetailConnectionEditor::ZbandSize(physical != nullptr ? physical->ZgetNetworkAudio()->ZgetDanteNumOfOutput() : 0);
+        height += ZDanteDetailConnectionEditor::ZbandSize(physical != nullptr ? physical->ZgetNetworkAudio()->ZgetDanteNumOfInput() : 0);
         zcheck(block->getBounds() == juce::Rectangle<int>(0, 0, grid.getWidth(), grid.getHeight()));
     }
     if (width == 0)
@@ -310,8 +310,10 @@ inline void ZfuzzDanteViewOne(const uint8_t* data, size_t size)
                 ZBaseObject::ZcreateObject(ZDanteConnectionDetailDevice::C_objectID, &container, physical));
             zd::zcheck(block != nullptr);
             block->guiObjectID = ZDanteConnectionDetailDevice::C_guiObjectID;
-            block->ZsetNumOfDanteInputOutput(-1, physical->ZgetDanteNumOfInput(), physical->ZgetDanteNumOfOutput());
-            block->ZsetName(physical->ZgetDanteDeviceName());
+            // A stand-alone Dante device always has its Dante side.
+            ZNetworkAudioFacet& dante = *physical->ZgetNetworkAudio();
+            block->ZsetNumOfDanteInputOutput(-1, dante.ZgetDanteNumOfInput(), dante.ZgetDanteNumOfOutput());
+            block->ZsetName(dante.ZgetDanteDeviceName());
             block->displayOrder = container.ZgetRoutingDevices().size();
             zd::zcheck(container.ZaddChild(std::unique_ptr<ZBaseObject>(block)));
             d.block = block;

@@ -54,7 +54,32 @@ void ZPhysicalDevice::ZdetachFromProxies()
     if (deviceProxy != nullptr)
         zdetach(deviceProxy);
     deviceProxy = nullptr;
-    zleaveDanteAuxProxy();
+    if (auto* audio = ZgetNetworkAudio())
+        audio->ZleaveDanteAuxProxy();
+}
+
+ZNetworkAudioFacet& ZPhysicalDevice::ZsetNetworkAudio(std::unique_ptr<ZNetworkAudioFacet> side)
+{
+    jassert(networkAudio == nullptr && side != nullptr);
+    networkAudio = std::move(side);
+    networkAudioSide = networkAudio.get();
+    return *networkAudio;
+}
+
+void ZNetworkAudioFacet::zlistenTo(ZPhysicalDevice& owner, ZDeviceProxy* proxy)
+{
+    owner.zattach(proxy);
+}
+
+void ZNetworkAudioFacet::zstopListeningTo(ZPhysicalDevice& owner, ZDeviceProxy* proxy)
+{
+    owner.zdetach(proxy);
+}
+
+void ZNetworkAudioFacet::ztellStatusListeners(ZPhysicalDevice& owner,
+                                              std::function<void(ZPhysicalDeviceStatusListener&)> call)
+{
+    owner.zcallStatusListeners(std::move(call));
 }
 
 void ZPhysicalDevice::zcallStatusListeners(std::function<void(ZPhysicalDeviceStatusListener&)> call)
@@ -83,36 +108,14 @@ void ZPhysicalDevice::ZremoveStatusListener(ZPhysicalDeviceStatusListener* liste
     statusListeners.removeFirstMatchingValue(listener);
 }
 
-void ZPhysicalDevice::ZaddDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
-{
-    if (listener != nullptr)
-        danteStatusListeners.addIfNotAlreadyThere(listener);
-}
-
-void ZPhysicalDevice::ZremoveDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
-{
-    danteStatusListeners.removeFirstMatchingValue(listener);
-}
-
-void ZPhysicalDevice::ZaddDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener)
-{
-    if (listener != nullptr)
-        danteDetailListeners.addIfNotAlreadyThere(listener);
-}
-
-void ZPhysicalDevice::ZremoveDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener)
-{
-    danteDetailListeners.removeFirstMatchingValue(listener);
-}
-
 void ZPhysicalDevice::actionListenerCallback(const juce::String& text)
 {
     if (deviceProxy == nullptr || zhandleGeneralAction(text))
         return;
-    ZDanteDeviceProxy* dante = ZgetDanteProxy();
-    if (dante == nullptr)
+    ZNetworkAudioFacet* audio = ZgetNetworkAudio();
+    if (audio == nullptr || !audio->ZhasDanteProxy())
         return;
-    if (!zhandleDanteAction(*dante, text))
+    if (!audio->ZhandleAction(text))
         ZNamedComponent::actionListenerCallback(text);
 }
 
@@ -172,15 +175,6 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
         return false;
     }
     return true;
-}
-
-bool ZPhysicalDevice::zcheckInterface(const char* operation, int interfaceNumber, const char* prefix) const
-{
-    if (interfaceNumber == 0 || interfaceNumber == 1)
-        return true;
-    ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix != nullptr ? prefix : zinterfaceLogPrefix()) + operation +
-                                  ": Invalid interface Number " + juce::String(interfaceNumber));
-    return false;
 }
 
 int ZPhysicalDevice::ZgetNetworkViewGUIObjectID()

@@ -1,12 +1,13 @@
 #pragma once
-// The registry's record of one device found on the network. Wraps the device's proxy (and,
-// for the maker's devices with a Dante interface, a second Dante proxy), mirrors the proxy's
-// online and ready states, and turns the proxies' action letters into calls on its status
-// and Dante listeners. The Dante getters and configuration calls answer from the Dante proxy;
-// they are defined beside the Dante proxy (proxy/dante/ZPhysicalDeviceDante.cpp).
+// The registry's record of one device found on the network. Wraps the device's proxy, mirrors
+// the proxy's online and ready states, and turns the proxies' action letters into calls on its
+// status listeners. A device with a network-audio (Dante) interface gives that side as a facet
+// of its own (ZgetNetworkAudio()), which answers from the interface's proxy and hears the rest
+// of the letters.
 #include "core/ZThreadRules.h"
 #include "objects/ZNamedComponent.h"
 #include "proxy/ZDeviceProxy.h"
+#include "proxy/ZNetworkAudioFacet.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
 
 #include <array>
@@ -14,21 +15,9 @@
 #include <functional>
 #include <memory>
 
-class ZDanteDeviceID;
-class ZDanteDeviceProxy;
-
 class ZPhysicalDevice : public ZNamedComponent
 {
 public:
-    // The Dante proxy's channel tables, by channel from 0, and its clock state numbers (the Dante
-    // API's, unchanged).
-    static constexpr int C_danteChannels = 128;
-    using ZDanteStringTable = std::array<juce::String, C_danteChannels>;
-    using ZDanteIntTable = std::array<juce::int32, C_danteChannels>;
-    using ZDanteBoolTable = std::array<bool, C_danteChannels>;
-    using ZDanteClockState = int;
-    using ZDanteClockServoState = int;
-
     // Listens to the proxy (not owned; may be null) and copies its online flag.
     explicit ZPhysicalDevice(ZDeviceProxy* proxy);
     // Tells the status listeners first, then detaches from both proxies.
@@ -40,20 +29,14 @@ public:
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
 
     ZDeviceProxy* ZgetDeviceProxy() const { return deviceProxy; }
-    ZDanteDeviceProxy* ZgetDanteAuxDeviceProxy() const { return danteAuxProxy; }
-    // Attaches the Dante proxy of the device's Dante interface (null detaches) and tells the
-    // status listeners (on the message thread).
-    void ZsetDanteAuxDeviceProxy(ZDanteDeviceProxy* proxy);
     // Stops listening to both proxies and forgets them (the registry, before their managers
     // delete them); the device then answers the neutral values.
     void ZdetachFromProxies();
-    // The proxy the Dante getters answer from: the Dante auxiliary proxy here.
-    virtual ZDanteDeviceProxy* ZgetDanteProxy() const { return danteAuxProxy; }
-    // True when the device has a Dante side.
-    bool ZhasDanteProxy() const { return ZgetDanteProxy() != nullptr; }
-    // A device found by the Dante discovery itself (not one carrying a Dante proxy beside its own).
-    virtual bool ZisDanteDevice() const { return false; }
-
+    // The device's network-audio side; null for a device without such an interface.
+    ZNetworkAudioFacet* ZgetNetworkAudio() const { return networkAudioSide.load(); }
+    // Gives the device its network-audio side (once; the side's family makes it, from any
+    // thread, as a Dante proxy is paired) and returns it.
+    ZNetworkAudioFacet& ZsetNetworkAudio(std::unique_ptr<ZNetworkAudioFacet> side);
     // The proxy's online flag when there is a proxy, else the device's own flag.
     bool ZisDeviceOnline() const;
     // The last ready status copied from the proxy ("b"), or set by a load that was queued.
@@ -63,13 +46,7 @@ public:
     // Each list holds a listener once; adding again or removing an absent one does nothing.
     void ZaddStatusListener(ZPhysicalDeviceStatusListener* listener);
     void ZremoveStatusListener(ZPhysicalDeviceStatusListener* listener);
-    void ZaddDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener);
-    void ZremoveDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener);
-    void ZaddDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener);
-    void ZremoveDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener);
     int ZgetNumStatusListeners() const { return statusListeners.size(); }
-    int ZgetNumDanteStatusListeners() const { return danteStatusListeners.size(); }
-    int ZgetNumDanteDetailListeners() const { return danteDetailListeners.size(); }
 
     // The proxies' action letters (message thread).
     void actionListenerCallback(const juce::String& text) override;
@@ -86,102 +63,6 @@ public:
     // it take effect; false for a device without them or when no worker took the request.
     virtual bool ZsynchroniseDeviceClock() { return false; }
     virtual bool ZqueueClockReset() { return false; }
-
-    // Dante getters: the neutral value without a Dante proxy. The per-interface ones accept
-    // interfaces 0 and 1 and log any other number.
-    virtual juce::String ZgetDanteDeviceName();
-    // The sampling rate the Dante side reported; 0 when none.
-    virtual juce::uint64 ZgetDanteDeviceSRate();
-    virtual int ZgetDanteNumOfInterface();
-    virtual bool ZgetDanteInterfaceOnline(int interfaceNumber);
-    virtual juce::uint32 ZgetDanteInterfaceSpeed(int interfaceNumber);
-    virtual const unsigned char* ZgetDanteDeviceIp(int interfaceNumber);
-    virtual const unsigned char* ZgetDanteDeviceSubnetMask(int interfaceNumber);
-    virtual const unsigned char* ZgetDanteDeviceGateway(int interfaceNumber);
-    virtual bool ZgetDanteDeviceDHCP(int interfaceNumber);
-    virtual int ZgetDanteNumOfInput();
-    virtual int ZgetDanteNumOfOutput();
-    // The Dante proxy's channel tables by channel from 0; null without a Dante proxy.
-    virtual const ZDanteStringTable* ZgetDanteTransmitChannelNames();
-    virtual const ZDanteStringTable* ZgetDanteTransmitChannelLabels();
-    virtual const ZDanteStringTable* ZgetDanteReceiveChannelNames();
-    virtual const ZDanteStringTable* ZgetDanteReceiveConnectionNames();
-
-    // Dante channel configuration, forwarded to the Dante proxy; nothing without one.
-    virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);
-    virtual void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name);
-    virtual void ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,
-                                                    const juce::String& sourceChannel);
-    virtual void ZconfigClearDeviceReceiveChannel(unsigned int channel);
-    virtual void ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute);
-    virtual void ZconfigDeviceEncodingFormat(juce::uint64 encoding);
-    virtual void ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp);
-
-    // The rest of the Dante side, read from the Dante proxy and its identity as they hold the
-    // values; the neutral value (empty, 0, false, null) without them.
-    virtual juce::String ZgetDanteDeviceVendor();
-    virtual juce::String ZgetDanteDeviceProductType();
-    virtual juce::String ZgetDanteDeviceProductVersion();
-    virtual juce::String ZgetDanteDeviceModelName();
-    virtual juce::String ZgetDanteDeviceSWVersion();
-    virtual juce::String ZgetDanteDeviceFWVersion();
-    virtual juce::Array<juce::uint64> ZgetDanteDeviceAvailableSRate();
-    virtual juce::uint64 ZgetDanteDeviceEnc();
-    virtual juce::Array<juce::uint64> ZgetDanteDeviceAvailabeEnc();
-    virtual juce::uint64 ZgetDanteDeviceUnicastLatency();
-    virtual juce::uint64 ZgetDanteDeviceLatencyFPP();
-    virtual juce::uint64 ZgetDanteDeviceLatencyMin();
-    virtual juce::uint32 ZgetDanteDeviceCapability();
-    // Interface 0 or 1; other numbers are logged with the "ZPhysicalDevice->" prefix.
-    virtual ZDanteClockState ZgetDanteDeviceClockState(int interfaceNumber);
-    virtual juce::String ZgetDanteDeviceClockStateName(int interfaceNumber);
-    // 6 ("NONE") without a Dante proxy; the names are empty until the first clocking report.
-    virtual ZDanteClockServoState ZgetDanteDeviceClockServoState();
-    virtual juce::String ZgetDanteDeviceClockServoStateName();
-    virtual bool ZgetDanteDeviceClockPreferredMaster();
-    virtual juce::int32 ZgetDanteDeviceClockDrift();
-    virtual juce::int32 ZgetDanteDeviceClockMaxDrift();
-    virtual juce::uint16 ZgetDanteDeviceClockCapabilityFlag();
-    virtual const unsigned char* ZgetDanteDeviceDNS(int interfaceNumber);
-    virtual const unsigned char* ZgetDanteDeviceMac(int interfaceNumber);
-    virtual juce::uint32 ZgetDanteInterfaceTxUtil(int interfaceNumber);
-    virtual juce::uint32 ZgetDanteInterfaceTxError(int interfaceNumber);
-    virtual juce::uint32 ZgetDanteInterfaceRxUtil(int interfaceNumber);
-    virtual juce::uint32 ZgetDanteInterfaceRxError(int interfaceNumber);
-    virtual juce::uint16 ZgetDanteInterfaceFlags(int interfaceNumber);
-    virtual const ZDanteBoolTable* ZgetDanteTransmitChannelMuteStates();
-    virtual const ZDanteBoolTable* ZgetDanteTransmitChannelEnableStates();
-    virtual const ZDanteIntTable* ZgetDanteTransmitChannelSamplingRates();
-    virtual const ZDanteBoolTable* ZgetDanteReceiveChannelMuteStates();
-    virtual const ZDanteIntTable* ZgetDanteReceiveChannelSamplingRates();
-    // One channel's entry; the Dante proxy checks the number against its channel counts.
-    // Without a Dante proxy a mute state is true.
-    virtual juce::String ZgetDanteTransmitChannelName(int channel);
-    virtual juce::String ZgetDanteTransmitChannelLabel(int channel);
-    virtual bool ZgetDanteTransmitChannelMuteState(int channel);
-    virtual bool ZgetDanteTransmitChannelEnableState(int channel);
-    virtual juce::int32 ZgetDanteTransmitChannelSamplingRate(int channel);
-    virtual juce::String ZgetDanteReceiveChannelName(int channel);
-    virtual juce::String ZgetDanteReceiveConnectionName(int channel);
-    virtual bool ZgetDanteReceiveChannelMuteState(int channel);
-    virtual juce::int32 ZgetDanteReceiveChannelSamplingRate(int channel);
-
-    // Dante device requests, forwarded to the Dante proxy; nothing without one. The clean-up
-    // and the statistics query name the device by its Dante identity (logged without one).
-    virtual void ZenableDanteIfstatPeriodicQuery(bool enable);
-    virtual void ZcleanupAndDisconnectDevice();
-    virtual void ZsendDeviceSoftReset();
-    virtual void ZsendDeviceIdentify();
-    virtual void ZsendDeviceIfstatQuery();
-    virtual void ZsendDeviceIfstatClearError();
-    virtual void ZconfigDeviceClockingPerferredMaster(bool preferred);
-    virtual void ZconfigDeviceClockingSlaveOnly(bool slaveOnly);
-    virtual void ZconfigDeviceSamplingRate(juce::uint64 rate);
-    virtual void ZconfigDeviceInterfaceDynamic(int interfaceNumber);
-    virtual void ZconfigDeviceInterfaceStatic(int interfaceNumber, int ip, int mask, int dns, int gateway);
-    virtual void ZconfigSetDeviceReceiveChannelMute(unsigned int channel, bool mute);
-    virtual void ZconfigSetDeviceTransmitChannelEnable(unsigned int channel, bool enable);
-    virtual void ZconfigSetDeviceName(const juce::String& newName);
 
     static const juce::String C_deviceDefaultImageName; // device_default_png
     static const juce::String C_3rdPartyVendorName;     // Unknown
@@ -379,21 +260,6 @@ public:
     virtual juce::String ZgetDeviceClockText() const { return {}; }
 
 protected:
-    // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"
-    // (prefix: the class's own when null).
-    bool zcheckInterface(const char* operation, int interfaceNumber, const char* prefix = nullptr) const;
-    // The Dante proxy for a per-interface getter: null for an interface other than 0 or 1
-    // (logged as zcheckInterface says) and without a Dante proxy.
-    ZDanteDeviceProxy* zdanteForInterface(const char* operation, int interfaceNumber,
-                                          const char* prefix = nullptr) const;
-    // Whether a wrong interface number is logged also when there is no Dante proxy.
-    virtual bool zchecksInterfaceWithoutDante() const { return true; }
-    // Reads the Dante proxy's identity under its lock; read gets null without one (defined in
-    // proxy/dante/ZPhysicalDeviceDante.h).
-    template <typename Read>
-    auto zreadDanteIdentity(Read&& read) const;
-    // The class name that begins the invalid-interface log lines.
-    virtual const char* zinterfaceLogPrefix() const { return "ZPhysicalDevice->"; }
     // Calls the status listeners, last registered first (message thread).
     void zcallStatusListenersLastFirst(const std::function<void(ZPhysicalDeviceStatusListener&)>& call);
 
@@ -401,22 +267,20 @@ private:
     void zattach(ZDeviceProxy* proxy);
     void zdetach(ZDeviceProxy* proxy);
     bool zhandleGeneralAction(const juce::String& text);
-    bool zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::String& text);
-    // Stops listening to the Dante proxy and forgets it.
-    void zleaveDanteAuxProxy();
     // Calls the status listeners now on the message thread, else posts the call there (dropped
     // when the device is gone by then).
     void zcallStatusListeners(std::function<void(ZPhysicalDeviceStatusListener&)> call);
 
     std::atomic<ZDeviceProxy*> deviceProxy{nullptr};
-    std::atomic<ZDanteDeviceProxy*> danteAuxProxy{nullptr};
     bool online = false; // the last online flag copied from the proxy ("c", "O")
     ZorvanDeviceReadyStatus readyStatus = Z_DEVICE_NOT_READY;
     juce::Array<ZPhysicalDeviceStatusListener*> statusListeners;
-    juce::Array<ZPhysicalDanteDeviceStatusListener*> danteStatusListeners;
-    juce::Array<ZPhysicalDanteDeviceStatusListener*> danteDetailListeners;
+    // Made by the interface's family; destroyed after the destructor's detaching.
+    std::unique_ptr<ZNetworkAudioFacet> networkAudio;
+    std::atomic<ZNetworkAudioFacet*> networkAudioSide{nullptr};
     // Status calls from other threads, run on the message thread while the device lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
+    friend class ZNetworkAudioFacet;
     JUCE_DECLARE_NON_COPYABLE(ZPhysicalDevice)
 };

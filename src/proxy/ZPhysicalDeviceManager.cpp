@@ -309,8 +309,8 @@ void ZPhysicalDeviceManager::zforgetDanteProxy(ZDanteDeviceProxy* dante)
     }
     const juce::ScopedLock lock(deviceLock);
     for (auto& entry : devices)
-        if (entry.second.device->ZgetDanteAuxDeviceProxy() == dante)
-            entry.second.device->ZsetDanteAuxDeviceProxy(nullptr);
+        if (auto* audio = entry.second.device->ZgetNetworkAudio(); audio != nullptr && audio->ZgetDanteAuxDeviceProxy() == dante)
+            audio->ZsetDanteAuxDeviceProxy(nullptr);
 }
 
 void ZPhysicalDeviceManager::ZproxyRemovedHandler(ZBaseProxy* proxy)

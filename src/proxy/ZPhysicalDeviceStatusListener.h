@@ -22,7 +22,8 @@ public:
     virtual void ZdeviceDestroyedHandler(ZComponent* /*device*/) {}
 };
 
-// The channel handlers' leading bool is true when the device confirmed a change this program asked for.
+// The network-audio (Dante) side's listener (ZNetworkAudioFacet); the channel handlers' leading
+// bool is true when the device confirmed a change this program asked for.
 class ZPhysicalDanteDeviceStatusListener
 {
 public:

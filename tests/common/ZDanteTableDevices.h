@@ -7,6 +7,7 @@
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 
 #include <memory>
 #include <vector>
@@ -48,13 +49,13 @@ public:
         fill(proxy.receiveChannelNames, table.receiveNames);
         fill(proxy.receiveConnectionNames, table.subscriptions);
         auto& device = *physical.emplace_back(std::make_unique<ZPhysicalDevice>(nullptr));
-        device.ZsetDanteAuxDeviceProxy(&proxy);
+        ZPhysicalDeviceDante::ZattachDanteProxy(device, &proxy);
         auto* model = dynamic_cast<ZDanteConnectionDetailDevice*>(
             ZBaseObject::ZcreateObject(ZDanteConnectionDetailDevice::C_objectID, &routing, &device));
         if (model == nullptr)
             return nullptr;
         model->guiObjectID = ZDanteConnectionDetailDevice::C_guiObjectID;
-        model->ZsetNumOfDanteInputOutput(-1, device.ZgetDanteNumOfInput(), device.ZgetDanteNumOfOutput());
+        model->ZsetNumOfDanteInputOutput(-1, device.ZgetNetworkAudio()->ZgetDanteNumOfInput(), device.ZgetNetworkAudio()->ZgetDanteNumOfOutput());
         model->ZsetName(table.name);
         model->displayOrder = routing.ZgetRoutingDevices().size();
         return routing.ZaddChild(std::unique_ptr<ZBaseObject>(model)) ? model : nullptr;

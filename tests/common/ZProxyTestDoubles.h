@@ -7,6 +7,7 @@
 #include "ids/varnello/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 #include "ZMessagePump.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
@@ -366,7 +367,7 @@ public:
             std::make_unique<DanteProxyDouble>(makeDanteIdentity(proxy.ZgetDeviceID() + 1, "Dante", "Tolmar Module"));
         dante->ZscriptChannels(inputs, outputs, txNames, txLabels, rxNames);
         if (auto* d = device())
-            d->ZsetDanteAuxDeviceProxy(dante.get());
+            ZPhysicalDeviceDante::ZattachDanteProxy(*d, dante.get());
         return *dante;
     }
 

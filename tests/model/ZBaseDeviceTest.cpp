@@ -27,15 +27,15 @@ TEST_F(ZBaseDeviceTest, MappingKeepsOneEntryPerListListAndAnUnknownIDUnmaps)
     EXPECT_EQ(device.mappedPhysicalDeviceID, 7001);
     EXPECT_EQ(device.mappedPhysicalDevice, dante.device);
     EXPECT_EQ(dante.device->ZgetNumStatusListeners(), 1);
-    EXPECT_EQ(dante.device->ZgetNumDanteStatusListeners(), 1);
-    EXPECT_EQ(dante.device->ZgetNumDanteDetailListeners(), 1);
+    EXPECT_EQ(dante.device->ZgetNetworkAudio()->ZgetNumDanteStatusListeners(), 1);
+    EXPECT_EQ(dante.device->ZgetNetworkAudio()->ZgetNumDanteDetailListeners(), 1);
 
     EXPECT_FALSE(device.ZmapPhysicalDevice(7999));
     EXPECT_EQ(device.mappedPhysicalDeviceID, 0);
     EXPECT_EQ(device.mappedPhysicalDevice, nullptr);
     EXPECT_EQ(dante.device->ZgetNumStatusListeners(), 0);
-    EXPECT_EQ(dante.device->ZgetNumDanteStatusListeners(), 0);
-    EXPECT_EQ(dante.device->ZgetNumDanteDetailListeners(), 0);
+    EXPECT_EQ(dante.device->ZgetNetworkAudio()->ZgetNumDanteStatusListeners(), 0);
+    EXPECT_EQ(dante.device->ZgetNetworkAudio()->ZgetNumDanteDetailListeners(), 0);
 }
 
 TEST_F(ZBaseDeviceTest, TheMappedPhysicalDeviceGoingAwayUnmapsOnlyItsDevices)
@@ -67,7 +67,7 @@ TEST_F(ZBaseDeviceTest, ADeviceLeavesItsPhysicalDeviceWhenDestroyed)
         EXPECT_EQ(dante.device->ZgetNumStatusListeners(), 1);
     }
     EXPECT_EQ(dante.device->ZgetNumStatusListeners(), 0);
-    EXPECT_EQ(dante.device->ZgetNumDanteStatusListeners(), 0);
+    EXPECT_EQ(dante.device->ZgetNetworkAudio()->ZgetNumDanteStatusListeners(), 0);
 }
 
 TEST_F(ZBaseDeviceTest, APhysicalDeviceWithoutProxyIsNeverOnline)

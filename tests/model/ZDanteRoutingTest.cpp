@@ -6,6 +6,7 @@
 #include "model/dante/ZDanteConnectionDetailContainer.h"
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "objects/ZLink.h"
+#include "model/dante/ZSystemDanteConnectionDetail.h"
 
 using namespace zproj;
 using zdev::RegisteredDante;
@@ -69,8 +70,8 @@ struct ZDanteRoutingTest : LogCapture, ::testing::Test
         if (block == nullptr)
             return nullptr;
         block->guiObjectID = ZDanteConnectionDetailDevice::C_guiObjectID;
-        block->ZsetNumOfDanteInputOutput(-1, d.device->ZgetDanteNumOfInput(), d.device->ZgetDanteNumOfOutput());
-        block->ZsetName(d.device->ZgetDanteDeviceName());
+        block->ZsetNumOfDanteInputOutput(-1, d.device->ZgetNetworkAudio()->ZgetDanteNumOfInput(), d.device->ZgetNetworkAudio()->ZgetDanteNumOfOutput());
+        block->ZsetName(d.device->ZgetNetworkAudio()->ZgetDanteDeviceName());
         EXPECT_TRUE(container->ZaddChild(std::unique_ptr<ZBaseObject>(block)));
         return block;
     }

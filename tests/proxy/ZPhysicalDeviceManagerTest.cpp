@@ -219,10 +219,10 @@ TEST_F(RegistryFixture, DanteDevicesNamedByAMacWaitForTheirDeviceAndPairOnUpdate
     registry.ZproxyAddedHandler(&mini);
     ZPhysicalDevice* device = registry.ZgetDevice(7);
     ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), nullptr) << "only Dante-paired rows pair at creation";
+    EXPECT_EQ(device->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), nullptr) << "only Dante-paired rows pair at creation";
     device->ZaddStatusListener(&recorder);
     registry.ZproxyUpdatedHandler(&mini);
-    EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), &named);
+    EXPECT_EQ(device->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), &named);
     registry.ZproxyUpdatedHandler(&mini);
     ztest::pumpMessages();
     EXPECT_EQ(recorder.calls, juce::StringArray({"component Mini", "added Mini", "dante Mini"}))
@@ -241,17 +241,17 @@ TEST_F(RegistryFixture, DanteDevicesNamedByAMacWaitForTheirDeviceAndPairOnUpdate
     handOverFromOtherThread(manager, [&] { registry.ZproxyAddedHandler(&module); });
     EXPECT_TRUE(recorder.calls.isEmpty());
     ztest::pumpMessages();
-    EXPECT_EQ(registry.ZgetDevice(8)->ZgetDanteAuxDeviceProxy(), &module);
+    EXPECT_EQ(registry.ZgetDevice(8)->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), &module);
     EXPECT_EQ(recorder.calls, juce::StringArray({"component DSP", "dante DSP"}));
 
     // A Dante proxy going away leaves its device first; the device answers neutral values.
     registry.ZproxyRemovedHandler(&module);
-    EXPECT_EQ(registry.ZgetDevice(8)->ZgetDanteAuxDeviceProxy(), nullptr);
-    EXPECT_EQ(registry.ZgetDevice(8)->ZgetDanteNumOfInput(), 0);
+    EXPECT_EQ(registry.ZgetDevice(8)->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), nullptr);
+    EXPECT_EQ(registry.ZgetDevice(8)->ZgetNetworkAudio()->ZgetDanteNumOfInput(), 0);
     registry.ZgetDevice(8)->ZremoveStatusListener(&recorder);
     device->ZremoveStatusListener(&recorder);
     registry.ZproxyRemovedHandler(&named);
-    EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), nullptr);
+    EXPECT_EQ(device->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), nullptr);
     registry.ZproxyRemovedHandler(&mini);
     registry.ZproxyRemovedHandler(&dsp);
 }

@@ -4,6 +4,7 @@
 #include "ZMessagePump.h"
 #include "ZProxyTestDoubles.h"
 #include "proxy/dante/ZDantePhysicalDevice.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
 namespace
@@ -158,10 +159,10 @@ TEST(ZPhysicalDeviceManager, DanteDevicesStandAloneOrPairedWithTheirProcessor)
     auto* danteDevice = dynamic_cast<ZDantePhysicalDevice*>(registry().ZgetDevice(500));
     ASSERT_NE(danteDevice, nullptr);
     EXPECT_EQ(danteDevice->objectID, 320007);
-    EXPECT_EQ(danteDevice->ZgetDanteProxy(), &plain);
+    EXPECT_EQ(danteDevice->ZgetNetworkAudio()->ZgetDanteProxy(), &plain);
     {
         ztest::LogCapture log;
-        EXPECT_EQ(danteDevice->ZgetDanteDeviceIp(2), nullptr);
+        EXPECT_EQ(danteDevice->ZgetNetworkAudio()->ZgetDanteDeviceIp(2), nullptr);
         EXPECT_TRUE(log.contains("ZDanteDevice->ZgetDanteDeviceIp: Invalid interface Number 2"));
     }
 
@@ -180,14 +181,14 @@ TEST(ZPhysicalDeviceManager, DanteDevicesStandAloneOrPairedWithTheirProcessor)
         registry().ZproxyAddedHandler(&proxy);
         ZPhysicalDevice* device = registry().ZgetDevice(502);
         ASSERT_NE(device, nullptr);
-        EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), &module);
+        EXPECT_EQ(device->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), &module);
         ztest::pumpMessages();
         EXPECT_EQ(list.added.getLast(), device);
         EXPECT_EQ(list.danteAdded, juce::Array<ZComponent*>({device}));
 
         // The module going away leaves the processor without a Dante side.
         registry().ZproxyRemovedHandler(&module);
-        EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), nullptr);
+        EXPECT_EQ(device->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), nullptr);
         registry().ZproxyRemovedHandler(&proxy);
     }
     registry().ZproxyRemovedHandler(&plain);
@@ -204,18 +205,18 @@ TEST(ZPhysicalDevice, ListenerListsHoldEachListenerOnce)
     device.ZaddStatusListener(&a);
     device.ZaddStatusListener(&a);
     device.ZaddStatusListener(&b);
-    device.ZaddDanteStatusListener(&a);
-    device.ZaddDanteStatusListener(&a);
-    device.ZaddDanteDetailListener(&b);
+    device.ZgetNetworkAudio()->ZaddDanteStatusListener(&a);
+    device.ZgetNetworkAudio()->ZaddDanteStatusListener(&a);
+    device.ZgetNetworkAudio()->ZaddDanteDetailListener(&b);
     EXPECT_EQ(device.ZgetNumStatusListeners(), 2);
-    EXPECT_EQ(device.ZgetNumDanteStatusListeners(), 1);
-    EXPECT_EQ(device.ZgetNumDanteDetailListeners(), 1);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetNumDanteStatusListeners(), 1);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetNumDanteDetailListeners(), 1);
 
     device.ZremoveStatusListener(&a);
     device.ZremoveStatusListener(&a); // absent: nothing
-    device.ZremoveDanteStatusListener(&b);
+    device.ZgetNetworkAudio()->ZremoveDanteStatusListener(&b);
     EXPECT_EQ(device.ZgetNumStatusListeners(), 1);
-    EXPECT_EQ(device.ZgetNumDanteStatusListeners(), 1);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetNumDanteStatusListeners(), 1);
 
     // The destruction notice reaches the listeners still registered, once each.
     dsp.remove();
@@ -300,42 +301,42 @@ TEST(ZPhysicalDevice, DanteGettersAndConfigurationGoThroughTheDanteSide)
     ZPhysicalDevice& device = *dsp.device();
 
     // Without a Dante side: neutral answers, configuration goes nowhere.
-    EXPECT_FALSE(device.ZhasDanteProxy());
-    EXPECT_EQ(device.ZgetDanteNumOfInput(), 0);
-    EXPECT_EQ(device.ZgetDanteNumOfOutput(), 0);
-    EXPECT_EQ(device.ZgetDanteTransmitChannelNames(), nullptr);
+    EXPECT_FALSE(device.ZgetNetworkAudio()->ZhasDanteProxy());
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteNumOfInput(), 0);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteNumOfOutput(), 0);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteTransmitChannelNames(), nullptr);
     // The maker's device answers the Dante addressing its own proxy reports.
-    EXPECT_EQ(device.ZgetDanteDeviceIp(0), dsp.proxy.ZgetDeviceDante1IPAddress());
-    EXPECT_EQ(device.ZgetDanteDeviceName(), "");
-    device.ZconfigSetDeviceTransmitChannelMute(0, true);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteDeviceIp(0), dsp.proxy.ZgetDeviceDante1IPAddress());
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteDeviceName(), "");
+    device.ZgetNetworkAudio()->ZconfigSetDeviceTransmitChannelMute(0, true);
 
     RecordingListener listener;
     device.ZaddStatusListener(&listener);
     auto& dante = dsp.addDante(2, 3, {"t1", "t2", "t3"}, {"L1", "", "L3"}, {"r1"});
     EXPECT_EQ(listener.calls, juce::StringArray({"dante added"}));
-    EXPECT_TRUE(device.ZhasDanteProxy());
-    EXPECT_EQ(device.ZgetDanteNumOfInput(), 2);
-    EXPECT_EQ(device.ZgetDanteNumOfOutput(), 3);
-    EXPECT_EQ(device.ZgetDanteDeviceName(), "Dante");
-    ASSERT_NE(device.ZgetDanteTransmitChannelLabels(), nullptr);
-    EXPECT_EQ((*device.ZgetDanteTransmitChannelLabels())[2], "L3");
-    ASSERT_NE(device.ZgetDanteReceiveChannelNames(), nullptr);
-    EXPECT_EQ((*device.ZgetDanteReceiveChannelNames())[0], "r1");
-    EXPECT_EQ((*device.ZgetDanteReceiveChannelNames())[1], ""); // not reported
+    EXPECT_TRUE(device.ZgetNetworkAudio()->ZhasDanteProxy());
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteNumOfInput(), 2);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteNumOfOutput(), 3);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteDeviceName(), "Dante");
+    ASSERT_NE(device.ZgetNetworkAudio()->ZgetDanteTransmitChannelLabels(), nullptr);
+    EXPECT_EQ((*device.ZgetNetworkAudio()->ZgetDanteTransmitChannelLabels())[2], "L3");
+    ASSERT_NE(device.ZgetNetworkAudio()->ZgetDanteReceiveChannelNames(), nullptr);
+    EXPECT_EQ((*device.ZgetNetworkAudio()->ZgetDanteReceiveChannelNames())[0], "r1");
+    EXPECT_EQ((*device.ZgetNetworkAudio()->ZgetDanteReceiveChannelNames())[1], ""); // not reported
 
     dante.ZgetDanteIdentity()->danteDeviceIP[1][3] = 42;
     dante.interfaceOnline[1] = true;
     dante.interfaceSpeed[1] = 1000;
-    EXPECT_EQ(device.ZgetDanteDeviceIp(1)[3], 42);
-    EXPECT_TRUE(device.ZgetDanteInterfaceOnline(1));
-    EXPECT_EQ(device.ZgetDanteInterfaceSpeed(1), 1000u);
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteDeviceIp(1)[3], 42);
+    EXPECT_TRUE(device.ZgetNetworkAudio()->ZgetDanteInterfaceOnline(1));
+    EXPECT_EQ(device.ZgetNetworkAudio()->ZgetDanteInterfaceSpeed(1), 1000u);
 
-    device.ZconfigSetDeviceTransmitChannelMute(1, true);
-    device.ZconfigSetDeviceTransmitChannelLabel(0, "Vocal");
-    device.ZconfigSetDeviceReceiveChannelName(1, "Return");
-    device.ZconfigConnectDeviceReceiveChannel(0, "Stagebox", "In 1");
-    device.ZconfigClearDeviceReceiveChannel(1);
-    device.ZconfigSetDeviceTransmitChannelMute(1, false);
+    device.ZgetNetworkAudio()->ZconfigSetDeviceTransmitChannelMute(1, true);
+    device.ZgetNetworkAudio()->ZconfigSetDeviceTransmitChannelLabel(0, "Vocal");
+    device.ZgetNetworkAudio()->ZconfigSetDeviceReceiveChannelName(1, "Return");
+    device.ZgetNetworkAudio()->ZconfigConnectDeviceReceiveChannel(0, "Stagebox", "In 1");
+    device.ZgetNetworkAudio()->ZconfigClearDeviceReceiveChannel(1);
+    device.ZgetNetworkAudio()->ZconfigSetDeviceTransmitChannelMute(1, false);
     using Call = ztest::DanteProxyDouble::Call;
     const std::vector<Call> expected = {
         {"ZconfigSetDeviceTransmitChannelMute", 1, {}, {}, true},
@@ -368,12 +369,12 @@ TEST(ZPhysicalDevice, PerInterfaceGettersRefuseInterfacesOtherThanZeroAndOne)
         std::function<bool(int)> answers; // true: a non-neutral answer
         const char* logger;
     } cases[] = {
-        {"ZgetDanteDeviceIp", [&](int i) { return device.ZgetDanteDeviceIp(i) != nullptr; }, dante},
-        {"ZgetDanteDeviceSubnetMask", [&](int i) { return device.ZgetDanteDeviceSubnetMask(i) != nullptr; }, dante},
-        {"ZgetDanteDeviceGateway", [&](int i) { return device.ZgetDanteDeviceGateway(i) != nullptr; }, dante},
-        {"ZgetDanteDeviceDHCP", [&](int i) { return device.ZgetDanteDeviceDHCP(i); }, dante},
-        {"ZgetDanteInterfaceOnline", [&](int i) { return device.ZgetDanteInterfaceOnline(i); }, base},
-        {"ZgetDanteInterfaceSpeed", [&](int i) { return device.ZgetDanteInterfaceSpeed(i) != 0; }, base},
+        {"ZgetDanteDeviceIp", [&](int i) { return device.ZgetNetworkAudio()->ZgetDanteDeviceIp(i) != nullptr; }, dante},
+        {"ZgetDanteDeviceSubnetMask", [&](int i) { return device.ZgetNetworkAudio()->ZgetDanteDeviceSubnetMask(i) != nullptr; }, dante},
+        {"ZgetDanteDeviceGateway", [&](int i) { return device.ZgetNetworkAudio()->ZgetDanteDeviceGateway(i) != nullptr; }, dante},
+        {"ZgetDanteDeviceDHCP", [&](int i) { return device.ZgetNetworkAudio()->ZgetDanteDeviceDHCP(i); }, dante},
+        {"ZgetDanteInterfaceOnline", [&](int i) { return device.ZgetNetworkAudio()->ZgetDanteInterfaceOnline(i); }, base},
+        {"ZgetDanteInterfaceSpeed", [&](int i) { return device.ZgetNetworkAudio()->ZgetDanteInterfaceSpeed(i) != 0; }, base},
     };
     for (const auto& c : cases)
     {
@@ -400,8 +401,8 @@ TEST(ZPhysicalDevice, DanteLettersReachTheDanteListeners)
     auto& dante = dsp.addDante(2, 2, {"t0", "t1"}, {}, {});
     dante.transmitChannelMuteStates[0] = false;
     RecordingListener listener;
-    device.ZaddDanteStatusListener(&listener);
-    device.ZaddDanteDetailListener(&listener);
+    device.ZgetNetworkAudio()->ZaddDanteStatusListener(&listener);
+    device.ZgetNetworkAudio()->ZaddDanteDetailListener(&listener);
     dante.ZsetProxyOnlineStatus(true); // sends "q"
     dante.ZsendActionMessage(Z_ACTION_DANTE_NUMBER_IO_CHANGED);
     dante.ZsendActionMessage(Z_ACTION_DANTE_TX_NAME, 1);
@@ -416,8 +417,50 @@ TEST(ZPhysicalDevice, DanteLettersReachTheDanteListeners)
                                                  "tx mute 0 0 0", "tx mute 0 1 1", "detail"}));
     EXPECT_TRUE(log.contains("ZComponent::actionListenerCallback: Unhandled Action:v"));
     EXPECT_TRUE(log.contains("ZComponent::actionListenerCallback: Unhandled Action:p@1"));
-    device.ZremoveDanteStatusListener(&listener);
-    device.ZremoveDanteDetailListener(&listener);
+    device.ZgetNetworkAudio()->ZremoveDanteStatusListener(&listener);
+    device.ZgetNetworkAudio()->ZremoveDanteDetailListener(&listener);
+}
+
+TEST(ZPhysicalDevice, OnlyADeviceWithADanteInterfaceGivesADanteSide)
+{
+    ztest::DanteProxyDouble side(ztest::makeDanteIdentity(600, "Side"));
+    side.ZscriptChannels(2, 2, {}, {}, {});
+    // A device of no family's kind; its own proxy is any device proxy (the letters need one).
+    ztest::DanteProxyDouble own(ztest::makeDanteIdentity(601, "Own"));
+    ZPhysicalDevice plain(&own);
+    EXPECT_EQ(plain.ZgetNetworkAudio(), nullptr);
+
+    // Attaching a Dante proxy gives the device its side; the side stays when the proxy goes,
+    // answering neutral values, and keeps its listeners for the next proxy.
+    ZPhysicalDeviceDante::ZattachDanteProxy(plain, &side);
+    ZNetworkAudioFacet* dante = plain.ZgetNetworkAudio();
+    ASSERT_NE(dante, nullptr);
+    EXPECT_FALSE(dante->ZisDanteDevice());
+    EXPECT_EQ(dante->ZgetDanteProxy(), &side);
+    EXPECT_EQ(dante->ZgetDanteNumOfInput(), 2);
+    RecordingListener listener;
+    dante->ZaddDanteStatusListener(&listener);
+    dante->ZsetDanteAuxDeviceProxy(nullptr);
+    EXPECT_EQ(plain.ZgetNetworkAudio(), dante);
+    EXPECT_FALSE(dante->ZhasDanteProxy());
+    EXPECT_EQ(dante->ZgetDanteNumOfInput(), 0);
+    EXPECT_TRUE(dante->ZgetDanteTransmitChannelMuteState(0));
+    ZPhysicalDeviceDante::ZattachDanteProxy(plain, &side);
+    EXPECT_EQ(plain.ZgetNetworkAudio(), dante);
+    side.Znotify(Z_ACTION_DANTE_NUMBER_IO_CHANGED);
+    EXPECT_EQ(listener.calls, juce::StringArray({"io 2 2"}));
+    dante->ZremoveDanteStatusListener(&listener);
+    EXPECT_EQ(dante->ZgetNumDanteStatusListeners(), 0);
+
+    // A stand-alone Dante device and the maker's processors (a built-in interface) have one from
+    // the start, with or without a Dante proxy.
+    ZDantePhysicalDevice standAlone(nullptr);
+    ASSERT_NE(standAlone.ZgetNetworkAudio(), nullptr);
+    EXPECT_TRUE(standAlone.ZgetNetworkAudio()->ZisDanteDevice());
+    EXPECT_FALSE(standAlone.ZgetNetworkAudio()->ZhasDanteProxy());
+    ztest::RegisteredTolmarDSP dsp(107, "Built in");
+    ASSERT_NE(dsp.device()->ZgetNetworkAudio(), nullptr);
+    EXPECT_FALSE(dsp.device()->ZgetNetworkAudio()->ZhasDanteProxy());
 }
 
 TEST(ZTolmarDSPPhysicalDevice, ReportsTheProcessorsConfigurationFromItsIdentity)

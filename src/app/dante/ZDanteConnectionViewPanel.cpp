@@ -45,7 +45,8 @@ void zarrow(juce::ImageButton& button, const char* resource)
 bool zisDanteCapable(ZPhysicalDevice* device)
 {
     return device != nullptr &&
-           (dynamic_cast<ZDantePhysicalDevice*>(device) != nullptr || device->ZgetDanteAuxDeviceProxy() != nullptr);
+           (dynamic_cast<ZDantePhysicalDevice*>(device) != nullptr ||
+            (device->ZgetNetworkAudio() != nullptr && device->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy() != nullptr));
 }
 
 bool zisPlainDante(ZPhysicalDevice* device)
@@ -151,7 +152,8 @@ ZDanteConnectionViewPanel::~ZDanteConnectionViewPanel()
     for (auto* device : heard)
     {
         device->ZremoveStatusListener(this);
-        device->ZremoveDanteStatusListener(this);
+        if (auto* dante = device->ZgetNetworkAudio())
+            dante->ZremoveDanteStatusListener(this);
     }
     heard.clear();
     ZDVDanteOverviewGUIComponent::C_setupDialog = nullptr;
@@ -205,8 +207,10 @@ ZDanteConnectionDetailDevice* ZDanteConnectionViewPanel::ZaddDanteDevice(ZPhysic
     if (block == nullptr)
         return nullptr;
     block->guiObjectID = ZDanteConnectionDetailDevice::C_guiObjectID;
-    block->ZsetNumOfDanteInputOutput(-1, device->ZgetDanteNumOfInput(), device->ZgetDanteNumOfOutput());
-    const auto danteName = device->ZgetDanteDeviceName();
+    ZNetworkAudioFacet* dante = device->ZgetNetworkAudio();
+    block->ZsetNumOfDanteInputOutput(-1, dante != nullptr ? dante->ZgetDanteNumOfInput() : 0,
+                                     dante != nullptr ? dante->ZgetDanteNumOfOutput() : 0);
+    const auto danteName = dante != nullptr ? dante->ZgetDanteDeviceName() : juce::String();
     block->ZsetName(danteName);
     block->displayLabel = zisPlainDante(device) ? danteName : device->name + "\n(" + danteName + ")";
     block->displayOrder = routing->ZgetRoutingDevices().size();
@@ -249,13 +253,15 @@ void ZDanteConnectionViewPanel::zlisten(ZPhysicalDevice* device, bool danteStatu
     // Every device heard is watched for its destruction.
     device->ZaddStatusListener(this);
     if (danteStatus)
-        device->ZaddDanteStatusListener(this);
+        if (auto* dante = device->ZgetNetworkAudio())
+            dante->ZaddDanteStatusListener(this);
 }
 
 void ZDanteConnectionViewPanel::zforget(ZPhysicalDevice* device)
 {
     device->ZremoveStatusListener(this);
-    device->ZremoveDanteStatusListener(this);
+    if (auto* dante = device->ZgetNetworkAudio())
+        dante->ZremoveDanteStatusListener(this);
     heard.removeAllInstancesOf(device);
 }
 

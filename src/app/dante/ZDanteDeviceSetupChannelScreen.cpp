@@ -142,7 +142,7 @@ void ZDanteDeviceSetupChannelScreen::ZdanteConnectionInputModifiedHandler(Zorvan
         return;
     if (kind != Z_DANTE_RECEIVE_NAME && kind != Z_DANTE_RECEIVE_NAME_CONFIRMED)
         return;
-    ZPhysicalDevice* physical = zdevice();
+    ZNetworkAudioFacet* physical = ZgetDanteSide();
     zchannelShowText(*receiveBoxes[channel],
                      physical != nullptr ? physical->ZgetDanteReceiveChannelName(channel) : juce::String());
 }
@@ -152,7 +152,7 @@ void ZDanteDeviceSetupChannelScreen::ZdanteConnectionOutputModifiedHandler(Zorva
 {
     if (!zchannelInRange("ZdanteConnectionOutputModifiedHandler", channel) || device == nullptr)
         return;
-    ZPhysicalDevice* physical = zdevice();
+    ZNetworkAudioFacet* physical = ZgetDanteSide();
     switch (kind)
     {
     case Z_DANTE_TRANSMIT_NAME:
@@ -192,7 +192,7 @@ void ZDanteDeviceSetupChannelScreen::ZpropertyDataChangedHandler(int propertyID,
         return;
     ZStringInputTextBox& box = *(receive ? receiveBoxes : transmitBoxes)[channel];
     // A name or label holds 1 to 32 characters; a refused one gives the device's text back.
-    ZPhysicalDevice* physical = zdevice();
+    ZNetworkAudioFacet* physical = ZgetDanteSide();
     const juce::String shown = physical == nullptr ? juce::String()
                                : receive           ? physical->ZgetDanteReceiveChannelName(channel)
                                                    : physical->ZgetDanteTransmitChannelLabel(channel);
@@ -202,7 +202,7 @@ void ZDanteDeviceSetupChannelScreen::ZpropertyDataChangedHandler(int propertyID,
         zchannelShowText(box, shown);
         return;
     }
-    ZPhysicalDevice* device = ZgetDanteCapableDevice();
+    ZNetworkAudioFacet* device = ZgetDanteCapableSide();
     if (device == nullptr)
         return;
     if (receive)
@@ -217,7 +217,7 @@ void ZDanteDeviceSetupChannelScreen::buttonClicked(juce::Button* button)
         return;
     if (button == &muteAllButton || button == &unmuteAllButton)
     {
-        if (ZPhysicalDevice* device = ZgetDanteCapableDevice())
+        if (ZNetworkAudioFacet* device = ZgetDanteCapableSide())
             for (int t = 0; t < transmitShown; ++t)
                 device->ZconfigSetDeviceTransmitChannelMute((unsigned int) t, button == &muteAllButton);
         return;
@@ -225,7 +225,7 @@ void ZDanteDeviceSetupChannelScreen::buttonClicked(juce::Button* button)
     const int t = muteButtons.indexOf(static_cast<juce::TextButton*>(button));
     if (t < 0)
         return;
-    ZPhysicalDevice* device = ZgetDanteCapableDevice();
+    ZNetworkAudioFacet* device = ZgetDanteCapableSide();
     const auto* muted = device != nullptr ? device->ZgetDanteTransmitChannelMuteStates() : nullptr;
     if (muted != nullptr)
         device->ZconfigSetDeviceTransmitChannelMute((unsigned int) t, !(*muted)[(size_t) t]);

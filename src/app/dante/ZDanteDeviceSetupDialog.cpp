@@ -74,6 +74,18 @@ ZPhysicalDevice* ZDanteDeviceSetupScreen::ZgetDanteCapableDevice() const
     return ZBaseDevice::ZisDanteCapable(device) ? device : nullptr;
 }
 
+ZNetworkAudioFacet* ZDanteDeviceSetupScreen::ZgetDanteSide() const
+{
+    ZPhysicalDevice* device = ZgetPhysicalDevice();
+    return device != nullptr ? device->ZgetNetworkAudio() : nullptr;
+}
+
+ZNetworkAudioFacet* ZDanteDeviceSetupScreen::ZgetDanteCapableSide() const
+{
+    ZPhysicalDevice* device = ZgetDanteCapableDevice();
+    return device != nullptr ? device->ZgetNetworkAudio() : nullptr;
+}
+
 void ZDanteDeviceSetupScreen::paint(juce::Graphics& g)
 {
     g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);

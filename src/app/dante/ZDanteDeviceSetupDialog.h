@@ -36,6 +36,10 @@ public:
     ZPhysicalDevice* ZgetPhysicalDevice() const;
     // The physical device when requests may go to it (a Dante device, or one with a Dante side).
     ZPhysicalDevice* ZgetDanteCapableDevice() const;
+    // The physical device's Dante side; null without a device or a side.
+    ZNetworkAudioFacet* ZgetDanteSide() const;
+    // The Dante side of the Dante capable device; null when there is none.
+    ZNetworkAudioFacet* ZgetDanteCapableSide() const;
 
 protected:
     // The contract's attach and detach steps; the screen's Dante listener joins the detail

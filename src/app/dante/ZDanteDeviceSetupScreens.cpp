@@ -89,7 +89,8 @@ void ZDanteDeviceSetupGeneralScreen::ZactivateScreen(ZDanteConnectionDetailDevic
     const bool attached = detail != nullptr;
     nameShown = identityShown = resetShown = attached;
     ZPhysicalDevice* device = ZgetPhysicalDevice();
-    capability = device != nullptr ? device->ZgetDanteDeviceCapability() : 0;
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
+    capability = dante != nullptr ? dante->ZgetDanteDeviceCapability() : 0;
     canModify = fullControl && attached;
     canSoftReset = fullControl && device != nullptr && (capability & 2u) != 0;
     editing = false;
@@ -120,8 +121,8 @@ void ZDanteDeviceSetupGeneralScreen::ZdeActivateScreen()
 
 void ZDanteDeviceSetupGeneralScreen::zshowNotEditing()
 {
-    ZPhysicalDevice* device = ZgetPhysicalDevice();
-    nameEditor.setText(device != nullptr ? device->ZgetDanteDeviceName() : juce::String(), juce::dontSendNotification);
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
+    nameEditor.setText(dante != nullptr ? dante->ZgetDanteDeviceName() : juce::String(), juce::dontSendNotification);
     ZsetFieldEnabled(nameEditor, false);
     modifyButton.setButtonText(zdanteLabel(220));
     zdanteShow(cancelButton, false);
@@ -136,8 +137,8 @@ void ZDanteDeviceSetupGeneralScreen::zcancelNameChange()
 bool ZDanteDeviceSetupGeneralScreen::zapplyNameChange()
 {
     editing = false;
-    ZPhysicalDevice* device = ZgetPhysicalDevice();
-    const juce::String oldName = device != nullptr ? device->ZgetDanteDeviceName() : juce::String();
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
+    const juce::String oldName = dante != nullptr ? dante->ZgetDanteDeviceName() : juce::String();
     const juce::String newName = nameEditor.getText();
     if (!zsetup::ZcheckName(nameEditor, "Dante ", oldName))
         return false;
@@ -159,7 +160,7 @@ bool ZDanteDeviceSetupGeneralScreen::zapplyNameChange()
     modifyButton.setButtonText(zdanteLabel(220));
     zdanteShow(cancelButton, false);
     // The boxes may have let the device go meanwhile.
-    if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+    if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
         target->ZconfigSetDeviceName(newName);
     return true;
 }
@@ -185,18 +186,18 @@ void ZDanteDeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
         zcancelNameChange();
     else if (button == &softResetButton)
     {
-        ZPhysicalDevice* device = ZgetPhysicalDevice();
-        const juce::String name = device != nullptr ? device->ZgetDanteDeviceName() : juce::String();
+        ZNetworkAudioFacet* dante = ZgetDanteSide();
+        const juce::String name = dante != nullptr ? dante->ZgetDanteDeviceName() : juce::String();
         if (ZMessageBox::ZshowYesNoMessage(zdanteLiteral(104) + "\"" + name + "\""))
         {
-            if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+            if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
                 target->ZsendDeviceSoftReset();
             ZMessageBox::ZshowInfoMessage(zdanteLiteral(105));
         }
     }
     else if (button == &identifyButton)
     {
-        if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+        if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
             target->ZsendDeviceIdentify();
         ZMessageBox::ZshowInfoMessage(zdanteLiteral(222));
     }
@@ -231,6 +232,7 @@ void ZDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);
     const int w = getWidth();
     ZPhysicalDevice* device = ZgetPhysicalDevice();
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
     if (nameShown)
     {
         ZdrawGroup(g, w, nameTop, 55, zdanteLabel(131));
@@ -246,9 +248,14 @@ void ZDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
             ZdrawRow(g, 75, identityTop + 20 + 25 * i, 120, zdanteLabel(captions[i]));
         if (attachedDetail != nullptr && device != nullptr)
         {
-            const juce::String values[6] = {device->ZgetDanteDeviceVendor(),         device->ZgetDanteDeviceProductType(),
-                                            device->ZgetDanteDeviceProductVersion(), device->ZgetDanteDeviceModelName(),
-                                            device->ZgetDanteDeviceSWVersion(),      device->ZgetDanteDeviceFWVersion()};
+            juce::String values[6];
+            if (dante != nullptr)
+            {
+                const juce::String read[6] = {dante->ZgetDanteDeviceVendor(),         dante->ZgetDanteDeviceProductType(),
+                                              dante->ZgetDanteDeviceProductVersion(), dante->ZgetDanteDeviceModelName(),
+                                              dante->ZgetDanteDeviceSWVersion(),      dante->ZgetDanteDeviceFWVersion()};
+                std::copy(std::begin(read), std::end(read), std::begin(values));
+            }
             for (int i = 0; i < 6; ++i)
                 ZdrawRow(g, 195, identityTop + 20 + 25 * i, w - 265, values[i]);
         }
@@ -303,8 +310,8 @@ void ZDanteDeviceSetupNetworkScreen::ZactivateScreen(ZDanteConnectionDetailDevic
     zattach(detail, static_cast<ZDanteDetailListener*>(this));
     const bool attached = detail != nullptr;
     setupShown = statisticShown = attached;
-    ZPhysicalDevice* device = ZgetPhysicalDevice();
-    interfaceCount = device != nullptr ? device->ZgetDanteNumOfInterface() : 0;
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
+    interfaceCount = dante != nullptr ? dante->ZgetDanteNumOfInterface() : 0;
     editing = false;
     for (int i = 0; i < C_interfaces; ++i)
     {
@@ -332,7 +339,7 @@ void ZDanteDeviceSetupNetworkScreen::ZactivateScreen(ZDanteConnectionDetailDevic
         y += 115;
     zdanteShow(resetErrorButton, statisticShown);
     setSize(getWidth(), y);
-    if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+    if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
         target->ZenableDanteIfstatPeriodicQuery(true);
     resized();
     repaint();
@@ -342,7 +349,7 @@ void ZDanteDeviceSetupNetworkScreen::ZdeActivateScreen()
 {
     if (attachedDetail == nullptr)
         return;
-    if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+    if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
         target->ZenableDanteIfstatPeriodicQuery(false);
     editing = false;
     zdetach();
@@ -357,15 +364,16 @@ void ZDanteDeviceSetupNetworkScreen::ZdanteDeviceDetailUpdatedHandler()
 void ZDanteDeviceSetupNetworkScreen::zupdateNetworkDataFromProxy()
 {
     ZPhysicalDevice* device = ZgetPhysicalDevice();
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
     if (editing || attachedDetail == nullptr || device == nullptr)
         return;
     for (int i = 0; i < zshownInterfaces(); ++i)
     {
         Interface& row = interfaces[i];
-        zdanteCopyAddress(row.ip, device->ZgetDanteDeviceIp(i));
-        zdanteCopyAddress(row.mask, device->ZgetDanteDeviceSubnetMask(i));
-        zdanteCopyAddress(row.gateway, device->ZgetDanteDeviceGateway(i));
-        row.dhcp = device->ZgetDanteDeviceDHCP(i);
+        zdanteCopyAddress(row.ip, (dante != nullptr ? dante->ZgetDanteDeviceIp(i) : nullptr));
+        zdanteCopyAddress(row.mask, (dante != nullptr ? dante->ZgetDanteDeviceSubnetMask(i) : nullptr));
+        zdanteCopyAddress(row.gateway, (dante != nullptr ? dante->ZgetDanteDeviceGateway(i) : nullptr));
+        row.dhcp = (dante != nullptr ? dante->ZgetDanteDeviceDHCP(i) : false);
         row.ipEditor.setText(ZUtility::ZconvertIpAddressToString(row.ip), juce::dontSendNotification);
         row.maskEditor.setText(ZUtility::ZconvertIpAddressToString(row.mask), juce::dontSendNotification);
         row.gatewayEditor.setText(ZUtility::ZconvertIpAddressToString(row.gateway), juce::dontSendNotification);
@@ -433,7 +441,7 @@ void ZDanteDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
     }
     else if (button == &resetErrorButton)
     {
-        if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+        if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
             target->ZsendDeviceIfstatClearError();
     }
     else
@@ -454,10 +462,10 @@ bool ZDanteDeviceSetupNetworkScreen::ztakeAddress(int index, juce::TextEditor& e
     }
     ZMessageBox::ZshowWarningMessage(zdanteLiteral(53));
     const unsigned char* deviceValue = nullptr;
-    if (ZPhysicalDevice* device = ZgetPhysicalDevice())
-        deviceValue = &editor == &row.ipEditor     ? device->ZgetDanteDeviceIp(index)
-                      : &editor == &row.maskEditor ? device->ZgetDanteDeviceSubnetMask(index)
-                                                   : device->ZgetDanteDeviceGateway(index);
+    if (ZNetworkAudioFacet* dante = ZgetDanteSide())
+        deviceValue = &editor == &row.ipEditor     ? dante->ZgetDanteDeviceIp(index)
+                      : &editor == &row.maskEditor ? dante->ZgetDanteDeviceSubnetMask(index)
+                                                   : dante->ZgetDanteDeviceGateway(index);
     zdanteCopyAddress(value, deviceValue);
     editor.setText(ZUtility::ZconvertIpAddressToString(value), juce::dontSendNotification);
     return false;
@@ -477,18 +485,20 @@ void ZDanteDeviceSetupNetworkScreen::zapply()
 {
     const int count = zshownInterfaces();
     ZPhysicalDevice* device = ZgetPhysicalDevice();
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
     // Nothing was read to send: no interface reported, or the device is gone.
     if (count == 0 || device == nullptr)
     {
         zsetEditing(false);
         return;
     }
-    if (!ZMessageBox::ZshowOkCancelMessage(zdanteLiteral(108) + device->ZgetDanteDeviceName() + zdanteLiteral(36)))
+    const juce::String name = dante != nullptr ? dante->ZgetDanteDeviceName() : juce::String();
+    if (!ZMessageBox::ZshowOkCancelMessage(zdanteLiteral(108) + name + zdanteLiteral(36)))
     {
         zsetEditing(false);
         return;
     }
-    if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+    if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
         target->ZenableDanteIfstatPeriodicQuery(false);
     bool read = true;
     for (int i = 0; i < count && read; ++i)
@@ -510,8 +520,9 @@ void ZDanteDeviceSetupNetworkScreen::zapply()
     }
     // The boxes may have let the device go meanwhile.
     device = ZgetPhysicalDevice();
+    dante = ZgetDanteSide();
     auto* varnello = dynamic_cast<ZVarnelloPhysicalDevice*>(device);
-    if (varnello != nullptr && varnello->ZhasDanteProxy() &&
+    if (varnello != nullptr && varnello->ZgetNetworkAudio()->ZhasDanteProxy() &&
         dynamic_cast<ZTolmarDeviceProxy*>(varnello->ZgetDeviceProxy()) == nullptr)
     {
         // A second interface the device does not report goes to DHCP.
@@ -523,7 +534,7 @@ void ZDanteDeviceSetupNetworkScreen::zapply()
                                               two ? second.gateway : empty, two ? second.dhcp : true))
         {
             ZMessageBox::ZshowInfoMessage(zdanteLiteral(231));
-            varnello->ZcleanupAndDisconnectDevice();
+            varnello->ZgetNetworkAudio()->ZcleanupAndDisconnectDevice();
         }
         else
             ZMessageBox::ZshowInfoMessage(zdanteLiteral(55));
@@ -534,12 +545,12 @@ void ZDanteDeviceSetupNetworkScreen::zapply()
     for (int i = 0; i < count && device != nullptr; ++i)
     {
         const Interface& row = interfaces[i];
-        if (zdanteSameAddress(row.ip, device->ZgetDanteDeviceIp(i)) &&
-            zdanteSameAddress(row.mask, device->ZgetDanteDeviceSubnetMask(i)) &&
-            zdanteSameAddress(row.gateway, device->ZgetDanteDeviceGateway(i)) && row.dhcp == device->ZgetDanteDeviceDHCP(i))
+        if (zdanteSameAddress(row.ip, (dante != nullptr ? dante->ZgetDanteDeviceIp(i) : nullptr)) &&
+            zdanteSameAddress(row.mask, (dante != nullptr ? dante->ZgetDanteDeviceSubnetMask(i) : nullptr)) &&
+            zdanteSameAddress(row.gateway, (dante != nullptr ? dante->ZgetDanteDeviceGateway(i) : nullptr)) && row.dhcp == (dante != nullptr ? dante->ZgetDanteDeviceDHCP(i) : false))
             continue;
         changed = true;
-        if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+        if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
         {
             if (row.dhcp)
                 target->ZconfigDeviceInterfaceDynamic(i);
@@ -580,6 +591,7 @@ void ZDanteDeviceSetupNetworkScreen::paint(juce::Graphics& g)
     const int w = getWidth();
     const int column = (w - 265) / 2;
     ZPhysicalDevice* device = ZgetPhysicalDevice();
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
     const bool values = attachedDetail != nullptr && interfaceCount > 0;
     if (setupShown)
     {
@@ -594,7 +606,7 @@ void ZDanteDeviceSetupNetworkScreen::paint(juce::Graphics& g)
             if (values && device != nullptr)
             {
                 unsigned char mac[6] = {};
-                if (const unsigned char* reported = device->ZgetDanteDeviceMac(i))
+                if (const unsigned char* reported = (dante != nullptr ? dante->ZgetDanteDeviceMac(i) : nullptr))
                     std::memcpy(mac, reported, 6);
                 ZdrawRow(g, 195 + i * column, setupTop + 40, column - 5, ZUtility::ZconvertMacAddressToString(mac));
             }
@@ -611,10 +623,10 @@ void ZDanteDeviceSetupNetworkScreen::paint(juce::Graphics& g)
         { return u < 1000 ? juce::String(u) + "Kbps" : juce::String(u / 1000) + "Mbps"; };
         for (int i = 0; i < zshownInterfaces(); ++i)
         {
-            const juce::uint32 tx = device != nullptr ? device->ZgetDanteInterfaceTxUtil(i) : 0;
-            const juce::uint32 rx = device != nullptr ? device->ZgetDanteInterfaceRxUtil(i) : 0;
-            const juce::uint32 txError = device != nullptr ? device->ZgetDanteInterfaceTxError(i) : 0;
-            const juce::uint32 rxError = device != nullptr ? device->ZgetDanteInterfaceRxError(i) : 0;
+            const juce::uint32 tx = dante != nullptr ? dante->ZgetDanteInterfaceTxUtil(i) : 0;
+            const juce::uint32 rx = dante != nullptr ? dante->ZgetDanteInterfaceRxUtil(i) : 0;
+            const juce::uint32 txError = dante != nullptr ? dante->ZgetDanteInterfaceTxError(i) : 0;
+            const juce::uint32 rxError = dante != nullptr ? dante->ZgetDanteInterfaceRxError(i) : 0;
             ZdrawRow(g, 195 + i * column, statisticTop + 20, column - 5,
                      rate(tx) + "  Error: " + juce::String(txError));
             ZdrawRow(g, 195 + i * column, statisticTop + 45, column - 5,
@@ -685,11 +697,11 @@ void ZDanteDeviceSetupConfigScreen::zlistenToToggles(bool on)
 
 void ZDanteDeviceSetupConfigScreen::zshowClockAndLatency()
 {
-    ZPhysicalDevice* device = ZgetPhysicalDevice();
-    preferredMasterToggle.setToggleState(device != nullptr && device->ZgetDanteDeviceClockPreferredMaster(),
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
+    preferredMasterToggle.setToggleState(dante != nullptr && dante->ZgetDanteDeviceClockPreferredMaster(),
                                          juce::dontSendNotification);
-    const juce::uint64 latency = device != nullptr ? device->ZgetDanteDeviceUnicastLatency() : 0;
-    juce::uint64 minimum = device != nullptr ? device->ZgetDanteDeviceLatencyMin() : 0;
+    const juce::uint64 latency = dante != nullptr ? dante->ZgetDanteDeviceUnicastLatency() : 0;
+    juce::uint64 minimum = dante != nullptr ? dante->ZgetDanteDeviceLatencyMin() : 0;
     if (minimum == 0)
         minimum = 200;
     int selected = 5;
@@ -713,8 +725,8 @@ void ZDanteDeviceSetupConfigScreen::ZactivateScreen(ZDanteConnectionDetailDevice
     zattach(detail, static_cast<ZDanteDetailListener*>(this));
     const bool attached = detail != nullptr;
     configShown = clockShown = latencyShown = attached;
-    ZPhysicalDevice* device = ZgetPhysicalDevice();
-    interfaceCount = device != nullptr ? device->ZgetDanteNumOfInterface() : 0;
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
+    interfaceCount = dante != nullptr ? dante->ZgetDanteNumOfInterface() : 0;
     for (juce::Component* c : std::initializer_list<juce::Component*>{&rateBox, &encodingBox, &preferredMasterToggle})
         zdanteShow(*c, attached);
     for (auto& toggle : latencyToggles)
@@ -725,10 +737,10 @@ void ZDanteDeviceSetupConfigScreen::ZactivateScreen(ZDanteConnectionDetailDevice
         repaint();
         return;
     }
-    rates = device != nullptr ? device->ZgetDanteDeviceAvailableSRate() : juce::Array<juce::uint64>();
-    encodings = device != nullptr ? device->ZgetDanteDeviceAvailabeEnc() : juce::Array<juce::uint64>();
-    zfillBox(rateBox, rates, device != nullptr ? device->ZgetDanteDeviceSRate() : 0, zdanteLiteral(106), zdanteDecimal);
-    zfillBox(encodingBox, encodings, device != nullptr ? device->ZgetDanteDeviceEnc() : 0, zdanteLiteral(107),
+    rates = dante != nullptr ? dante->ZgetDanteDeviceAvailableSRate() : juce::Array<juce::uint64>();
+    encodings = dante != nullptr ? dante->ZgetDanteDeviceAvailabeEnc() : juce::Array<juce::uint64>();
+    zfillBox(rateBox, rates, dante != nullptr ? dante->ZgetDanteDeviceSRate() : 0, zdanteLiteral(106), zdanteDecimal);
+    zfillBox(encodingBox, encodings, dante != nullptr ? dante->ZgetDanteDeviceEnc() : 0, zdanteLiteral(107),
              ZencodingText);
     configTop = 10;
     clockTop = configTop + 90;
@@ -762,6 +774,7 @@ void ZDanteDeviceSetupConfigScreen::ZdanteDeviceDetailUpdatedHandler()
 void ZDanteDeviceSetupConfigScreen::comboBoxChanged(juce::ComboBox* box)
 {
     ZPhysicalDevice* device = ZgetPhysicalDevice();
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
     if (attachedDetail == nullptr || device == nullptr)
         return;
     const int id = box->getSelectedId();
@@ -770,8 +783,8 @@ void ZDanteDeviceSetupConfigScreen::comboBoxChanged(juce::ComboBox* box)
         if (id < 1 || id > rates.size())
             return;
         const juce::uint64 rate = rates[id - 1];
-        if (rate != device->ZgetDanteDeviceSRate())
-            if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+        if (rate != (dante != nullptr ? dante->ZgetDanteDeviceSRate() : juce::uint64(0)))
+            if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
                 target->ZconfigDeviceSamplingRate(rate);
     }
     else if (box == &encodingBox)
@@ -779,7 +792,7 @@ void ZDanteDeviceSetupConfigScreen::comboBoxChanged(juce::ComboBox* box)
         if (id < 1 || id > encodings.size())
             return;
         const juce::uint64 code = encodings[id - 1];
-        if (code != device->ZgetDanteDeviceEnc())
+        if (code != (dante != nullptr ? dante->ZgetDanteDeviceEnc() : juce::uint64(0)))
             ZDanteConnectionDetailDevice::ZconfigDeviceEncodingFormat(device, code);
     }
 }
@@ -790,7 +803,7 @@ void ZDanteDeviceSetupConfigScreen::buttonClicked(juce::Button* button)
         return;
     if (button == &preferredMasterToggle)
     {
-        if (ZPhysicalDevice* target = ZgetDanteCapableDevice())
+        if (ZNetworkAudioFacet* target = ZgetDanteCapableSide())
             target->ZconfigDeviceClockingPerferredMaster(preferredMasterToggle.getToggleState());
         return;
     }
@@ -798,9 +811,10 @@ void ZDanteDeviceSetupConfigScreen::buttonClicked(juce::Button* button)
         if (button == &latencyToggles[i])
         {
             ZPhysicalDevice* device = ZgetPhysicalDevice();
+            ZNetworkAudioFacet* dante = ZgetDanteSide();
             if (!latencyToggles[i].getToggleState() || device == nullptr)
                 return;
-            const juce::uint64 framesPerPacket = device->ZgetDanteDeviceLatencyFPP();
+            const juce::uint64 framesPerPacket = (dante != nullptr ? dante->ZgetDanteDeviceLatencyFPP() : juce::uint64(0));
             if (ZgetDanteCapableDevice() != nullptr)
                 ZDanteConnectionDetailDevice::ZconfigDeviceUnicastPerformance(device, (juce::uint64) C_latencies[i],
                                                                               framesPerPacket);
@@ -811,12 +825,13 @@ void ZDanteDeviceSetupConfigScreen::buttonClicked(juce::Button* button)
 juce::String ZDanteDeviceSetupConfigScreen::zclockText() const
 {
     ZPhysicalDevice* device = ZgetPhysicalDevice();
+    ZNetworkAudioFacet* dante = ZgetDanteSide();
     if (device == nullptr)
         return {};
     for (int i = 0; i < juce::jmin(interfaceCount, ZDanteDeviceProxy::C_maxInterfaces); ++i)
-        if (device->ZgetDanteDeviceClockState(i) == 6)
+        if ((dante != nullptr ? dante->ZgetDanteDeviceClockState(i) : 0) == 6)
             return "SYNC";
-    return device->ZgetDanteDeviceClockServoStateName();
+    return (dante != nullptr ? dante->ZgetDanteDeviceClockServoStateName() : juce::String());
 }
 
 void ZDanteDeviceSetupConfigScreen::resized()
@@ -845,17 +860,18 @@ void ZDanteDeviceSetupConfigScreen::paint(juce::Graphics& g)
         ZdrawRow(g, 75, clockTop + 20, 120, zdanteLabel(359));
         ZdrawRow(g, 75, clockTop + 70, 120, zdanteLabel(360));
         ZPhysicalDevice* device = ZgetPhysicalDevice();
+        ZNetworkAudioFacet* dante = ZgetDanteSide();
         if (attachedDetail != nullptr)
         {
             const juce::String state = zclockText();
             ZdrawRow(g, 215, clockTop + 20, w - 265, state);
             juce::String line;
             if (device != nullptr && interfaceCount >= 1)
-                line = "Primary: " + device->ZgetDanteDeviceClockStateName(0);
+                line = "Primary: " + (dante != nullptr ? dante->ZgetDanteDeviceClockStateName(0) : juce::String());
             if (device != nullptr && interfaceCount >= 2)
-                line += "    Secondary: " + device->ZgetDanteDeviceClockStateName(1);
+                line += "    Secondary: " + (dante != nullptr ? dante->ZgetDanteDeviceClockStateName(1) : juce::String());
             ZdrawRow(g, 195, clockTop + 45, w - 265, line);
-            const bool locked = state == "SYNC" || (device != nullptr && device->ZgetDanteDeviceClockServoState() == 3);
+            const bool locked = state == "SYNC" || (dante != nullptr && dante->ZgetDanteDeviceClockServoState() == 3);
             g.setColour(locked ? juce::Colours::lime : juce::Colours::yellow);
             g.fillRoundedRectangle(195.0f, (float) clockTop + 23.0f, 15.0f, 15.0f, 5.0f);
         }

@@ -93,10 +93,11 @@ void ZDeviceSetupForceDanteNetworkScreen::zupdateNetworkDataFromProxy()
     if (editing || attachedDevice == nullptr)
         return;
     // A device that reports no Dante addressing shows 0.0.0.0.
-    zcopyAddress(ipAddress, attachedDevice->ZgetDanteDeviceIp(0));
-    zcopyAddress(subnetMask, attachedDevice->ZgetDanteDeviceSubnetMask(0));
-    zcopyAddress(gateway, attachedDevice->ZgetDanteDeviceGateway(0));
-    dhcp = attachedDevice->ZgetDanteDeviceDHCP(0);
+    ZNetworkAudioFacet* dante = attachedDevice->ZgetNetworkAudio();
+    zcopyAddress(ipAddress, dante != nullptr ? dante->ZgetDanteDeviceIp(0) : nullptr);
+    zcopyAddress(subnetMask, dante != nullptr ? dante->ZgetDanteDeviceSubnetMask(0) : nullptr);
+    zcopyAddress(gateway, dante != nullptr ? dante->ZgetDanteDeviceGateway(0) : nullptr);
+    dhcp = dante != nullptr && dante->ZgetDanteDeviceDHCP(0);
     ipEditor.setText(ZUtility::ZconvertIpAddressToString(ipAddress), juce::dontSendNotification);
     maskEditor.setText(ZUtility::ZconvertIpAddressToString(subnetMask), juce::dontSendNotification);
     gatewayEditor.setText(ZUtility::ZconvertIpAddressToString(gateway), juce::dontSendNotification);
@@ -162,10 +163,10 @@ bool ZDeviceSetupForceDanteNetworkScreen::ztakeAddress(juce::TextEditor& editor)
     }
     ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(53));
     const unsigned char* deviceValue = nullptr;
-    if (attachedDevice != nullptr)
-        deviceValue = &editor == &ipEditor     ? attachedDevice->ZgetDanteDeviceIp(0)
-                      : &editor == &maskEditor ? attachedDevice->ZgetDanteDeviceSubnetMask(0)
-                                               : attachedDevice->ZgetDanteDeviceGateway(0);
+    if (ZNetworkAudioFacet* dante = attachedDevice != nullptr ? attachedDevice->ZgetNetworkAudio() : nullptr)
+        deviceValue = &editor == &ipEditor     ? dante->ZgetDanteDeviceIp(0)
+                      : &editor == &maskEditor ? dante->ZgetDanteDeviceSubnetMask(0)
+                                               : dante->ZgetDanteDeviceGateway(0);
     zcopyAddress(value, deviceValue);
     editor.setText(ZUtility::ZconvertIpAddressToString(value), juce::dontSendNotification);
     return false;
@@ -173,7 +174,8 @@ bool ZDeviceSetupForceDanteNetworkScreen::ztakeAddress(juce::TextEditor& editor)
 
 void ZDeviceSetupForceDanteNetworkScreen::zapply()
 {
-    const juce::String name = attachedDevice != nullptr ? attachedDevice->ZgetDanteDeviceName() : juce::String();
+    ZNetworkAudioFacet* dante = attachedDevice != nullptr ? attachedDevice->ZgetNetworkAudio() : nullptr;
+    const juce::String name = dante != nullptr ? dante->ZgetDanteDeviceName() : juce::String();
     if (!ZMessageBox::ZshowOkCancelMessage(ZLiteral::ZgetLiteral(108) + name + ZLiteral::ZgetLiteral(36)))
         return;
     if (!ztakeAddress(ipEditor) || !ztakeAddress(maskEditor) || !ztakeAddress(gatewayEditor))
@@ -196,7 +198,7 @@ void ZDeviceSetupForceDanteNetworkScreen::zapply()
         return;
     }
     ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(231));
-    device->ZcleanupAndDisconnectDevice();
+    device->ZgetNetworkAudio()->ZcleanupAndDisconnectDevice();
 }
 
 void ZDeviceSetupForceDanteNetworkScreen::textEditorReturnKeyPressed(juce::TextEditor& editor)

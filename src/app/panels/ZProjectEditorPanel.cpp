@@ -507,7 +507,7 @@ void ZProjectEditorPanel::timerCallback()
         zgoOnline(false, false);
 }
 
-bool ZProjectEditorPanel::ZcheckDanteRates(const std::vector<ZDanteRate>& rates, juce::String& error)
+bool ZProjectEditorPanel::ZcheckDanteRates(const std::vector<ZNetworkAudioRate>& rates, juce::String& error)
 {
     juce::String rateList;
     juce::uint64 first = 0;
@@ -531,7 +531,7 @@ bool ZProjectEditorPanel::ZcheckDanteRates(const std::vector<ZDanteRate>& rates,
 bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
 {
     bool passed = true;
-    std::vector<ZDanteRate> rates;
+    std::vector<ZNetworkAudioRate> rates;
     for (auto* child : zproject()->ZgetChildList())
     {
         auto* device = dynamic_cast<ZBaseDevice*>(child);
@@ -570,7 +570,7 @@ bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
             passed = false;
         }
         if (ZBaseDevice::ZisDanteCapable(physical))
-            rates.push_back({name, physical->ZgetDanteDeviceSRate()});
+            rates.push_back({name, physical->ZgetNetworkAudio()->ZgetDanteDeviceSRate()});
     }
     return ZcheckDanteRates(rates, error) && passed;
 }

@@ -74,13 +74,13 @@ public:
     // pushed when it ends.
     bool ZisWritingBackup() const { return backupWriter.ZisWriting(); }
     // One mapped device's Dante sampling rate (0: none reported), by its physical device's name.
-    struct ZDanteRate
+    struct ZNetworkAudioRate
     {
         juce::String name;
         juce::uint64 rate = 0;
     };
     // False, with the rate list appended to the error text, when two non-zero rates differ.
-    static bool ZcheckDanteRates(const std::vector<ZDanteRate>& rates, juce::String& error);
+    static bool ZcheckDanteRates(const std::vector<ZNetworkAudioRate>& rates, juce::String& error);
 
     juce::CriticalSection monitorLock;
     bool onlineState = false;

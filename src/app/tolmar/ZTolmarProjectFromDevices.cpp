@@ -218,8 +218,10 @@ void zbuildDanteDevice(ZPhysicalDevice& physical, ZProjectContainer& project, ZN
     }
     device->ZSizableComponent::width = C_danteWidth;
     device->ZSizableComponent::height = C_danteHeight;
-    device->ZsetNumOfDanteInputOutput(physical.ZgetDanteNumOfInterface(), physical.ZgetDanteNumOfInput(),
-                                      physical.ZgetDanteNumOfOutput());
+    ZNetworkAudioFacet* dante = physical.ZgetNetworkAudio();
+    device->ZsetNumOfDanteInputOutput(dante != nullptr ? dante->ZgetDanteNumOfInterface() : 0,
+                                      dante != nullptr ? dante->ZgetDanteNumOfInput() : 0,
+                                      dante != nullptr ? dante->ZgetDanteNumOfOutput() : 0);
     // Receive names and transmit labels (else names) on the channel points, blank ones cleared.
     int inputs = 0, outputs = 0;
     ZBlockDeviceSteps::ZrefreshDanteNames(&physical, device->inputPoints, device->outputPoints, inputs, outputs,

@@ -10,7 +10,7 @@
 juce::Component* ZFamilySetupDialogs::Zvarnello(ZPhysicalDevice& device)
 {
     auto* varnello = dynamic_cast<ZVarnelloPhysicalDevice*>(&device);
-    if (varnello != nullptr && varnello->ZgetDanteAuxDeviceProxy() != nullptr)
+    if (varnello != nullptr && varnello->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy() != nullptr)
     {
         auto* dialog = ZDeviceWithDanteSetupDialog::ZgetInstance();
         if (dialog != nullptr)

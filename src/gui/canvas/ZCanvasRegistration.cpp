@@ -106,7 +106,6 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZGUIDrawingPageLogoutButtonComponent", &zmakeTwin<ZGUIDrawingPageLogoutButtonComponent>},
         {"ZGUIDrawingPanelLogoutButtonComponent", &zmakeTwin<ZGUIDrawingPanelLogoutButtonComponent>},
         {"ZGUIDrawingWebBrowserComponent", &zmakeTwin<ZGUIDrawingWebBrowserComponent>},
-        {"ZGUISystemDanteConnectionDetailIO", &zmakeTwin<ZGUISystemDanteConnectionDetailIO>},
     };
     classes.insert(classes.end(), std::begin(creators), std::end(creators));
     for (const auto* family : ZDeviceFamilyView::Zall())

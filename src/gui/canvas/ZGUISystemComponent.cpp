@@ -291,22 +291,6 @@ bool ZGUISystemIO::ZgetPinIcon(juce::Image& icon, juce::Point<int>& at) const
     return true;
 }
 
-// ---- Dante connection-detail pin ----
-
-ZGUISystemDanteConnectionDetailIO::ZGUISystemDanteConnectionDetailIO(ZComponent* model) : ZGUISystemIO(model) {}
-
-void ZGUISystemDanteConnectionDetailIO::ZIOClearDanteConnectionName()
-{
-    danteConnectionNames.clear();
-}
-
-void ZGUISystemDanteConnectionDetailIO::ZIOAddDanteConnectionName(const juce::String& name)
-{
-    if (danteConnectionNames.isNotEmpty())
-        danteConnectionNames << "\n";
-    danteConnectionNames << name;
-}
-
 // ---- cables ----
 
 ZGUISystemLink::ZGUISystemLink(ZComponent* model) : ZGUISystemLink(model, juce::Colour(c_systemCable)) {}

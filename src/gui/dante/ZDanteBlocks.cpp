@@ -71,12 +71,12 @@ void ZDVDanteIOLabelGUIComponent::zreadLabels()
     auto* physical = device != nullptr ? device->ZgetPhysicalDevice() : nullptr;
     channelNames.clearQuick();
     channelLabels.clearQuick();
-    if (physical != nullptr)
+    if (auto* dante = physical != nullptr ? physical->ZgetNetworkAudio() : nullptr)
     {
         const bool transmit = ztransmitSide();
-        const int count = transmit ? physical->ZgetDanteNumOfOutput() : physical->ZgetDanteNumOfInput();
-        const auto* names = transmit ? physical->ZgetDanteTransmitChannelNames() : physical->ZgetDanteReceiveChannelNames();
-        const auto* labels = transmit ? physical->ZgetDanteTransmitChannelLabels() : nullptr;
+        const int count = transmit ? dante->ZgetDanteNumOfOutput() : dante->ZgetDanteNumOfInput();
+        const auto* names = transmit ? dante->ZgetDanteTransmitChannelNames() : dante->ZgetDanteReceiveChannelNames();
+        const auto* labels = transmit ? dante->ZgetDanteTransmitChannelLabels() : nullptr;
         for (int k = 0; names != nullptr && k < count && (size_t) k < names->size(); ++k)
         {
             channelNames.add((*names)[(size_t) k]);
@@ -239,6 +239,7 @@ void ZDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     if (device == nullptr)
         return;
     auto* physical = device->ZgetPhysicalDevice();
+    ZNetworkAudioFacet* dante = physical != nullptr ? physical->ZgetNetworkAudio() : nullptr;
     const int W = getWidth(), H = getHeight();
     if (zvisible(baseColour))
     {
@@ -248,7 +249,7 @@ void ZDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
         else
             g.setColour(baseColour);
     }
-    const int n = physical != nullptr ? physical->ZgetDanteNumOfInterface() : 0;
+    const int n = dante != nullptr ? dante->ZgetDanteNumOfInterface() : 0;
     const int c = (W - 71) / juce::jmax(n, 1);
     int y = 0;
     g.fillRoundedRectangle(0.0f, (float) y, (float) W, (float) (H - y), 5.0f);
@@ -282,30 +283,30 @@ void ZDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
         g.setColour(juce::Colours::grey);
         g.drawText(ZLabelText::ZgetLabelText(i == 0 ? 348 : 349), x, y - 2, c, 15, left, true);
         g.setColour(juce::Colours::white);
-        const bool online = physical->ZgetDanteInterfaceOnline(i);
+        const bool online = dante->ZgetDanteInterfaceOnline(i);
         const juce::Image& lamp = online ? ZGUIConstant::C_interfaceOnImageData : ZGUIConstant::C_interfaceOffImageData;
         g.drawImage(lamp, x, y + 15, ZGUIConstant::C_interfaceImageWidth, ZGUIConstant::C_interfaceImageHeight, 0, 0,
                     lamp.getWidth(), lamp.getHeight());
         if (online)
-            g.drawText(juce::String(physical->ZgetDanteInterfaceSpeed(i)) + "Mbps", x + 30, y + 15, c, 15, left, true);
-        g.drawText(ZUtility::ZconvertIpAddressToString(physical->ZgetDanteDeviceIp(i)), x, y + 30, c, 15, left, true);
-        g.drawText(physical->ZgetDanteDeviceClockStateName(i), x, y + 45, c, 15, left, true);
-        sync = sync || physical->ZgetDanteDeviceClockState(i) == 6;
+            g.drawText(juce::String(dante->ZgetDanteInterfaceSpeed(i)) + "Mbps", x + 30, y + 15, c, 15, left, true);
+        g.drawText(ZUtility::ZconvertIpAddressToString(dante->ZgetDanteDeviceIp(i)), x, y + 30, c, 15, left, true);
+        g.drawText(dante->ZgetDanteDeviceClockStateName(i), x, y + 45, c, 15, left, true);
+        sync = sync || dante->ZgetDanteDeviceClockState(i) == 6;
     }
     // Clock line and lamp.
     const int l = y + 60;
     const juce::String clock = sync ? juce::String("SYNC")
-                                    : (physical != nullptr ? physical->ZgetDanteDeviceClockServoStateName() : juce::String());
+                                    : (dante != nullptr ? dante->ZgetDanteDeviceClockServoStateName() : juce::String());
     g.setColour(juce::Colours::white);
     g.drawText(clock, 83, l, 55, 15, left, true);
-    if (physical != nullptr && physical->ZgetDanteDeviceClockPreferredMaster())
+    if (dante != nullptr && dante->ZgetDanteDeviceClockPreferredMaster())
     {
         const auto& ready = ZGUIConstant::C_readyIconImageData;
         g.drawImage(ready, 138, l, ZGUIConstant::C_readyIconImageWidth, ZGUIConstant::C_readyIconImageHeight, 0, 0,
                     ready.getWidth(), ready.getHeight());
         g.drawText(ZLabelText::ZgetLabelText(361), 143 + ZGUIConstant::C_readyIconImageWidth, l, 100, 15, left, true);
     }
-    const bool locked = sync || (physical != nullptr && physical->ZgetDanteDeviceClockServoState() == 3);
+    const bool locked = sync || (dante != nullptr && dante->ZgetDanteDeviceClockServoState() == 3);
     g.setColour(locked ? juce::Colours::lime : juce::Colours::yellow);
     g.fillRoundedRectangle(68.0f, (float) y + 62.0f, 12.0f, 12.0f, 5.0f);
     if (selectState)

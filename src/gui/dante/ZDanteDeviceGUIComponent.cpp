@@ -24,8 +24,8 @@ juce::Array<juce::int64> ZDanteDeviceGUIComponent::ZfindDanteCandidates(int inpu
             [&](juce::uint64, ZPhysicalDevice& device)
             {
                 auto* dante = dynamic_cast<ZDantePhysicalDevice*>(&device);
-                if (dante == nullptr || dante->ZgetDanteNumOfInput() != inputs ||
-                    dante->ZgetDanteNumOfOutput() != outputs)
+                if (dante == nullptr || dante->ZgetDante().ZgetDanteNumOfInput() != inputs ||
+                    dante->ZgetDante().ZgetDanteNumOfOutput() != outputs)
                     return;
                 auto* proxy = dante->ZgetDeviceProxy();
                 ids.add(proxy != nullptr ? (juce::int64) proxy->ZgetDeviceID() : 0);

@@ -13,10 +13,12 @@ namespace
 {
 constexpr int c_noGUIObject = 9999999;
 
-ZPhysicalDevice* zphysicalOf(ZGUIComponent* block)
+// The Dante side of the block's physical device; null without either.
+ZNetworkAudioFacet* zdanteOf(ZGUIComponent* block)
 {
     auto* device = block != nullptr ? dynamic_cast<ZDanteConnectionDetailDevice*>(block->ZgetDataModel()) : nullptr;
-    return device != nullptr ? device->ZgetPhysicalDevice() : nullptr;
+    auto* physical = device != nullptr ? device->ZgetPhysicalDevice() : nullptr;
+    return physical != nullptr ? physical->ZgetNetworkAudio() : nullptr;
 }
 } // namespace
 
@@ -167,7 +169,7 @@ ZDanteConnectionDetailDeviceGUIComponent* ZDanteDevicePositionEditor::zgetChildB
     for (auto* child : ZgetChildList())
         if (auto* block = dynamic_cast<ZDanteConnectionDetailDeviceGUIComponent*>(child))
         {
-            auto* physical = zphysicalOf(block);
+            auto* physical = zdanteOf(block);
             if ((physical != nullptr ? physical->ZgetDanteDeviceName() : juce::String()) == name)
                 return block;
         }
@@ -305,7 +307,7 @@ void ZDanteOverviewEditor::zshowSelectedDeviceLink()
     if (selectedCard == nullptr)
         return;
     juce::Array<ZDanteConnectionDetailDeviceGUIComponent*> related;
-    auto* selected = zphysicalOf(selectedCard);
+    auto* selected = zdanteOf(selectedCard);
     // The devices the selected one receives from.
     const int inputs = selected != nullptr ? selected->ZgetDanteNumOfInput() : 0;
     for (int k = 0; k < inputs; ++k)
@@ -325,7 +327,7 @@ void ZDanteOverviewEditor::zshowSelectedDeviceLink()
             continue;
         card->highlight = false;
         card->repaint();
-        auto* physical = zphysicalOf(card);
+        auto* physical = zdanteOf(card);
         const int n = physical != nullptr ? physical->ZgetDanteNumOfInput() : 0;
         for (int k = 0; k < n && name.isNotEmpty(); ++k)
         {

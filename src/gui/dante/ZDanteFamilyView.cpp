@@ -2,6 +2,7 @@
 // the device's canvas twin.
 #include "gui/dante/ZDanteDeviceGUIComponent.h"
 #include "gui/dante/ZDanteView.h"
+#include "gui/dante/ZGUISystemDanteConnectionDetailIO.h"
 #include "gui/dante/ZNVDanteDeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"
 
@@ -21,6 +22,7 @@ public:
     void ZappendCanvasTwins(std::vector<ZObjectClassCreator>& classes) const override
     {
         classes.push_back({"ZDanteDeviceGUIComponent", &ZmakeTwin<ZDanteDeviceGUIComponent>});
+        classes.push_back({"ZGUISystemDanteConnectionDetailIO", &ZmakeTwin<ZGUISystemDanteConnectionDetailIO>});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZLink.h"
 #include "texts/ZLabelText.h"
+#include "model/dante/ZSystemDanteConnectionDetail.h"
 
 namespace
 {
@@ -98,8 +99,9 @@ void ZDVDanteDetailGUIComponent::paint(juce::Graphics&)
     if (sameDeviceLabel == nullptr)
         return;
     auto* physical = ZgetPhysical();
-    const int w = physical != nullptr ? c_pitch * physical->ZgetDanteNumOfOutput() : 0;
-    const int h = physical != nullptr ? c_pitch * physical->ZgetDanteNumOfInput() : 0;
+    ZNetworkAudioFacet* dante = physical != nullptr ? physical->ZgetNetworkAudio() : nullptr;
+    const int w = dante != nullptr ? c_pitch * dante->ZgetDanteNumOfOutput() : 0;
+    const int h = dante != nullptr ? c_pitch * dante->ZgetDanteNumOfInput() : 0;
     sameDeviceLabel->setBounds(marginX, marginY, w, h);
 }
 
@@ -168,8 +170,9 @@ void ZDanteDetailConnectionEditor::zlayoutDetailChild()
         block->marginX = X + 10;
         block->marginY = Y + 10;
         auto* physical = block->ZgetPhysical();
-        const int width = physical != nullptr ? ZbandSize(physical->ZgetDanteNumOfOutput()) : 50;
-        const int height = physical != nullptr ? ZbandSize(physical->ZgetDanteNumOfInput()) : 50;
+        ZNetworkAudioFacet* dante = physical != nullptr ? physical->ZgetNetworkAudio() : nullptr;
+        const int width = physical != nullptr ? ZbandSize(dante != nullptr ? dante->ZgetDanteNumOfOutput() : 0) : 50;
+        const int height = physical != nullptr ? ZbandSize(dante != nullptr ? dante->ZgetDanteNumOfInput() : 0) : 50;
         laidOut.push_back({block, block, {X, Y, width, height}});
         X += width;
         Y += height;
@@ -359,8 +362,9 @@ void ZGUISystemDanteConnectionDetailLink::mouseUp(const juce::MouseEvent& event)
                                   "remove link. Abort!");
         return;
     }
-    if (auto* physical = device->ZgetPhysicalDevice(); physical != nullptr && physical->ZhasDanteProxy())
-        physical->ZconfigClearDeviceReceiveChannel((unsigned int) link->destinationIndex);
+    if (auto* physical = device->ZgetPhysicalDevice(); physical != nullptr && physical->ZgetNetworkAudio() != nullptr &&
+                                                          physical->ZgetNetworkAudio()->ZhasDanteProxy())
+        physical->ZgetNetworkAudio()->ZconfigClearDeviceReceiveChannel((unsigned int) link->destinationIndex);
     link->removalPending = 1;
     link->sendSynchronousChangeMessage();
 }

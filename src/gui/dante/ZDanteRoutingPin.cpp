@@ -13,6 +13,8 @@
 #include "objects/ZLink.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLiteral.h"
+#include "model/dante/ZSystemDanteConnectionDetail.h"
+#include "gui/dante/ZGUISystemDanteConnectionDetailIO.h"
 
 #include <map>
 
@@ -126,8 +128,10 @@ void ZGUISystemDanteConnectionDetailIO::ZhandleDropItem(ZGUIIO* dragged)
     receiver->pendingLinkExtent = x;
     receiver->sendSynchronousChangeMessage();
 
-    ZPhysicalDevice* sending = source->ZgetPhysicalDevice();
-    ZPhysicalDevice* receiving = target->ZgetPhysicalDevice();
+    ZPhysicalDevice* sendingDevice = source->ZgetPhysicalDevice();
+    ZPhysicalDevice* receivingDevice = target->ZgetPhysicalDevice();
+    ZNetworkAudioFacet* sending = sendingDevice != nullptr ? sendingDevice->ZgetNetworkAudio() : nullptr;
+    ZNetworkAudioFacet* receiving = receivingDevice != nullptr ? receivingDevice->ZgetNetworkAudio() : nullptr;
     const juce::uint64 rt = sending != nullptr ? sending->ZgetDanteDeviceSRate() : 0;
     const juce::uint64 rr = receiving != nullptr ? receiving->ZgetDanteDeviceSRate() : 0;
     if (rt != 0 && rr != 0 && rt != rr)

@@ -4,6 +4,7 @@
 // block per device in the devices' display order.
 #include "gui/dante/ZDanteDeviceGUIComponent.h"
 #include "gui/canvas/ZGUISystemComponent.h"
+#include "gui/dante/ZGUISystemDanteConnectionDetailIO.h"
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "model/dante/ZDanteConnectionDetailDevice.h"

@@ -5,6 +5,7 @@
 #include "model/system/ZSystemIO.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
+#include "model/dante/ZSystemDanteConnectionDetail.h"
 
 #include <algorithm>
 
@@ -21,14 +22,15 @@ ZDanteConnectionDetailContainer::Tables::Tables(Device& device)
 {
     ZPhysicalDevice* physical = device.ZgetPhysicalDevice();
     hasDevice = physical != nullptr;
-    if (!hasDevice)
-        return;
-    name = physical->ZgetDanteDeviceName();
-    txNames = physical->ZgetDanteTransmitChannelNames();
-    txLabels = physical->ZgetDanteTransmitChannelLabels();
-    rxConnections = physical->ZgetDanteReceiveConnectionNames();
-    inputs = juce::jmax(0, physical->ZgetDanteNumOfInput());
-    outputs = juce::jmax(0, physical->ZgetDanteNumOfOutput());
+    ZNetworkAudioFacet* dante = hasDevice ? physical->ZgetNetworkAudio() : nullptr;
+    if (dante == nullptr)
+        return; // no name, no tables, no channels
+    name = dante->ZgetDanteDeviceName();
+    txNames = dante->ZgetDanteTransmitChannelNames();
+    txLabels = dante->ZgetDanteTransmitChannelLabels();
+    rxConnections = dante->ZgetDanteReceiveConnectionNames();
+    inputs = juce::jmax(0, dante->ZgetDanteNumOfInput());
+    outputs = juce::jmax(0, dante->ZgetDanteNumOfOutput());
 }
 
 juce::String ZDanteConnectionDetailContainer::Tables::receiveConnection(int j) const
@@ -90,7 +92,8 @@ ZDanteConnectionDetailContainer::zdevicesNamed(const juce::String& name) const
     for (auto* child : children)
         if (auto* device = dynamic_cast<Device*>(child))
             if (auto* physical = device->ZgetPhysicalDevice();
-                physical != nullptr && physical->ZgetDanteDeviceName() == name)
+                physical != nullptr && physical->ZgetNetworkAudio() != nullptr &&
+                physical->ZgetNetworkAudio()->ZgetDanteDeviceName() == name)
                 found.add(device);
     return found;
 }

@@ -100,14 +100,14 @@ void ZDanteConnectionDetailDevice::ZsetNumOfDanteInputOutput(int, int inputs, in
 void ZDanteConnectionDetailDevice::ZconfigDeviceEncodingFormat(ZPhysicalDevice* device, juce::uint64 encoding)
 {
     if (ZisDanteCapable(device))
-        device->ZconfigDeviceEncodingFormat(encoding);
+        device->ZgetNetworkAudio()->ZconfigDeviceEncodingFormat(encoding);
 }
 
 void ZDanteConnectionDetailDevice::ZconfigDeviceUnicastPerformance(ZPhysicalDevice* device, juce::uint64 latency,
                                                                    juce::uint64 fpp)
 {
     if (ZisDanteCapable(device))
-        device->ZconfigDeviceUnicastPerformance(latency, fpp);
+        device->ZgetNetworkAudio()->ZconfigDeviceUnicastPerformance(latency, fpp);
 }
 
 void ZDanteConnectionDetailDevice::ZconfigConnectDeviceReceiveChannel(ZPhysicalDevice* device, unsigned int channel,
@@ -115,7 +115,7 @@ void ZDanteConnectionDetailDevice::ZconfigConnectDeviceReceiveChannel(ZPhysicalD
                                                                       const juce::String& sourceDevice)
 {
     if (ZisDanteCapable(device))
-        device->ZconfigConnectDeviceReceiveChannel(channel, sourceDevice, sourceChannel);
+        device->ZgetNetworkAudio()->ZconfigConnectDeviceReceiveChannel(channel, sourceDevice, sourceChannel);
 }
 
 void ZDanteConnectionDetailDevice::ZdeviceDestroyedHandler(ZComponent* device)

@@ -96,7 +96,10 @@ void ZDanteDevice::ZsetNumOfDanteInputOutput(int interfaces, int inputs, int out
     int inOut[C_cardTypes] = {};
     int out[C_cardTypes] = {};
     if (interfaces < 0)
-        interfaces = mappedPhysicalDevice != nullptr ? mappedPhysicalDevice->ZgetDanteNumOfInterface() : 0;
+    {
+        ZNetworkAudioFacet* dante = mappedPhysicalDevice != nullptr ? mappedPhysicalDevice->ZgetNetworkAudio() : nullptr;
+        interfaces = dante != nullptr ? dante->ZgetDanteNumOfInterface() : 0;
+    }
     in[6] = juce::jmax(0, interfaces);
     in[1] = juce::jmax(0, inputs);
     out[1] = juce::jmax(0, outputs);

@@ -25,7 +25,8 @@ ZBaseDevice::~ZBaseDevice()
 
 bool ZBaseDevice::ZisDanteCapable(ZPhysicalDevice* device)
 {
-    return device != nullptr && (device->ZisDanteDevice() || device->ZhasDanteProxy());
+    const ZNetworkAudioFacet* dante = device != nullptr ? device->ZgetNetworkAudio() : nullptr;
+    return dante != nullptr && (dante->ZisDanteDevice() || dante->ZhasDanteProxy());
 }
 
 void ZBaseDevice::zregisterMapping(ZPhysicalDevice* device, juce::int64 id)
@@ -33,8 +34,8 @@ void ZBaseDevice::zregisterMapping(ZPhysicalDevice* device, juce::int64 id)
     device->ZaddStatusListener(this);
     if (ZisDanteCapable(device))
     {
-        device->ZaddDanteStatusListener(this);
-        device->ZaddDanteDetailListener(this);
+        device->ZgetNetworkAudio()->ZaddDanteStatusListener(this);
+        device->ZgetNetworkAudio()->ZaddDanteDetailListener(this);
     }
     mappedPhysicalDeviceID = id;
     mappedPhysicalDevice = device;
@@ -46,9 +47,12 @@ void ZBaseDevice::zreleaseMapping()
     {
         mappedPhysicalDevice->ZremoveStatusListener(this);
         // Removing from a list that never held the device does nothing, so both go whatever
-        // Dante side the physical device has now.
-        mappedPhysicalDevice->ZremoveDanteStatusListener(this);
-        mappedPhysicalDevice->ZremoveDanteDetailListener(this);
+        // Dante side the physical device has now (a device never given one holds none).
+        if (auto* dante = mappedPhysicalDevice->ZgetNetworkAudio())
+        {
+            dante->ZremoveDanteStatusListener(this);
+            dante->ZremoveDanteDetailListener(this);
+        }
     }
     mappedPhysicalDeviceID = 0;
     mappedPhysicalDevice = nullptr;
@@ -325,39 +329,44 @@ const unsigned char* ZBaseDevice::ZgetDanteDeviceIp(ZPhysicalDevice* device, int
 {
     if (device == nullptr || !zvalidInterface("ZgetDanteDeviceIp", index))
         return nullptr;
-    return device->ZgetDanteDeviceIp(index);
+    ZNetworkAudioFacet* dante = device->ZgetNetworkAudio();
+    return dante != nullptr ? dante->ZgetDanteDeviceIp(index) : nullptr;
 }
 
 const unsigned char* ZBaseDevice::ZgetDanteDeviceSubnetMask(ZPhysicalDevice* device, int index)
 {
     if (device == nullptr || !zvalidInterface("ZgetDanteDeviceSubnetMask", index))
         return nullptr;
-    return device->ZgetDanteDeviceSubnetMask(index);
+    ZNetworkAudioFacet* dante = device->ZgetNetworkAudio();
+    return dante != nullptr ? dante->ZgetDanteDeviceSubnetMask(index) : nullptr;
 }
 
 const unsigned char* ZBaseDevice::ZgetDanteDeviceGateway(ZPhysicalDevice* device, int index)
 {
     if (device == nullptr || !zvalidInterface("ZgetDanteDeviceGateway", index))
         return nullptr;
-    return device->ZgetDanteDeviceGateway(index);
+    ZNetworkAudioFacet* dante = device->ZgetNetworkAudio();
+    return dante != nullptr ? dante->ZgetDanteDeviceGateway(index) : nullptr;
 }
 
 bool ZBaseDevice::ZgetDanteDeviceDHCP(ZPhysicalDevice* device, int index)
 {
-    return device != nullptr && zvalidInterface("ZgetDanteDeviceDHCP", index) && device->ZgetDanteDeviceDHCP(index);
+    return device != nullptr && zvalidInterface("ZgetDanteDeviceDHCP", index) && device->ZgetNetworkAudio() != nullptr &&
+           device->ZgetNetworkAudio()->ZgetDanteDeviceDHCP(index);
 }
 
 bool ZBaseDevice::ZgetDanteInterfaceOnline(ZPhysicalDevice* device, int index)
 {
     return device != nullptr && zvalidInterface("ZgetDanteInterfaceOnline", index) &&
-           device->ZgetDanteInterfaceOnline(index);
+           device->ZgetNetworkAudio() != nullptr && device->ZgetNetworkAudio()->ZgetDanteInterfaceOnline(index);
 }
 
 juce::uint32 ZBaseDevice::ZgetDanteInterfaceSpeed(ZPhysicalDevice* device, int index)
 {
     if (device == nullptr || !zvalidInterface("ZgetDanteInterfaceSpeed", index))
         return 0;
-    return device->ZgetDanteInterfaceSpeed(index);
+    ZNetworkAudioFacet* dante = device->ZgetNetworkAudio();
+    return dante != nullptr ? dante->ZgetDanteInterfaceSpeed(index) : 0;
 }
 
 juce::int64 ZBaseDevice::ZgetTargetDeviceID()

@@ -16,7 +16,7 @@
 namespace
 {
 // The entry of a reported channel table, or nothing for a missing table or an index outside it.
-const juce::String* zchannelEntry(const ZPhysicalDevice::ZDanteStringTable* table, int index)
+const juce::String* zchannelEntry(const ZNetworkAudioFacet::ZDanteStringTable* table, int index)
 {
     return table != nullptr && index >= 0 && index < (int) table->size() ? &(*table)[(size_t) index] : nullptr;
 }
@@ -170,19 +170,20 @@ void ZBlockDeviceSteps::ZrefreshDanteNames(ZPhysicalDevice* device, const juce::
                       juce::String(logPrefix) + "ZupdateDanteIONamesFromPhysicalDevice: NON Dante device called. Ignored");
         return;
     }
+    ZNetworkAudioFacet& dante = *device->ZgetNetworkAudio();
     // Each side is bounded by its own channel count and by the table the device reported.
-    inputs = device->ZgetDanteNumOfInput();
-    const ZPhysicalDevice::ZDanteStringTable* receiveNames = device->ZgetDanteReceiveChannelNames();
+    inputs = dante.ZgetDanteNumOfInput();
+    const ZNetworkAudioFacet::ZDanteStringTable* receiveNames = dante.ZgetDanteReceiveChannelNames();
     if (receiveNames != nullptr)
         for (auto* point : ZdantePoints(inputPoints))
             if (point->danteIndex < inputs)
                 if (const juce::String* text = zchannelEntry(receiveNames, point->danteIndex))
                     point->label = zlabelOrEmpty(*text);
 
-    outputs = device->ZgetDanteNumOfOutput();
-    const ZPhysicalDevice::ZDanteStringTable* transmitNames = device->ZgetDanteTransmitChannelNames();
-    const ZPhysicalDevice::ZDanteStringTable* transmitLabels =
-        transmitText == TransmitText::labelElseName ? device->ZgetDanteTransmitChannelLabels() : nullptr;
+    outputs = dante.ZgetDanteNumOfOutput();
+    const ZNetworkAudioFacet::ZDanteStringTable* transmitNames = dante.ZgetDanteTransmitChannelNames();
+    const ZNetworkAudioFacet::ZDanteStringTable* transmitLabels =
+        transmitText == TransmitText::labelElseName ? dante.ZgetDanteTransmitChannelLabels() : nullptr;
     if (transmitNames == nullptr || (transmitText == TransmitText::labelElseName && transmitLabels == nullptr))
         return;
     for (auto* point : ZdantePoints(outputPoints))
@@ -209,10 +210,11 @@ void ZBlockDeviceSteps::ZmuteTransmitChannels(ZPhysicalDevice* device, const juc
 {
     if (!ZBaseDevice::ZisDanteCapable(device))
         return;
-    const int channels = device->ZgetDanteNumOfOutput();
+    ZNetworkAudioFacet& dante = *device->ZgetNetworkAudio();
+    const int channels = dante.ZgetDanteNumOfOutput();
     const int points = ZdantePoints(outputPoints).size();
     for (int i = 0; i < points && i < channels; ++i)
-        device->ZconfigSetDeviceTransmitChannelMute((unsigned int) i, mute);
+        dante.ZconfigSetDeviceTransmitChannelMute((unsigned int) i, mute);
 }
 
 void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::OwnedArray<ZIO>& inputPoints,
@@ -220,11 +222,12 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
 {
     if (!ZBaseDevice::ZisDanteCapable(device))
         return;
+    ZNetworkAudioFacet& dante = *device->ZgetNetworkAudio();
 
     // Transmit side: the transmit channels, each point's label where it differs from the
     // reported name, then empty labels for the channels beyond the points.
-    const int transmitChannels = device->ZgetDanteNumOfOutput();
-    const ZPhysicalDevice::ZDanteStringTable* transmitNames = device->ZgetDanteTransmitChannelNames();
+    const int transmitChannels = dante.ZgetDanteNumOfOutput();
+    const ZNetworkAudioFacet::ZDanteStringTable* transmitNames = dante.ZgetDanteTransmitChannelNames();
     int i = 0;
     for (auto* point : ZdantePoints(outputPoints))
     {
@@ -233,16 +236,16 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
         const juce::String& label = point->ZgetDisplayLabel();
         const juce::String* reported = zchannelEntry(transmitNames, i);
         if (!(skipEmptyLabels && label.isEmpty()) && (reported == nullptr || label != *reported))
-            device->ZconfigSetDeviceTransmitChannelLabel((unsigned int) i, label);
+            dante.ZconfigSetDeviceTransmitChannelLabel((unsigned int) i, label);
         ++i;
     }
     for (; i < transmitChannels; ++i)
-        device->ZconfigSetDeviceTransmitChannelLabel((unsigned int) i, juce::String());
+        dante.ZconfigSetDeviceTransmitChannelLabel((unsigned int) i, juce::String());
 
     // Receive side: names where they differ, the designed subscription or none, then no
     // subscription for the channels beyond the points.
-    const int receiveChannels = device->ZgetDanteNumOfInput();
-    const ZPhysicalDevice::ZDanteStringTable* receiveNames = device->ZgetDanteReceiveChannelNames();
+    const int receiveChannels = dante.ZgetDanteNumOfInput();
+    const ZNetworkAudioFacet::ZDanteStringTable* receiveNames = dante.ZgetDanteReceiveChannelNames();
     int k = 0;
     for (auto* point : ZdantePoints(inputPoints))
     {
@@ -251,17 +254,17 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
         const juce::String& label = point->ZgetDisplayLabel();
         const juce::String* reported = zchannelEntry(receiveNames, k);
         if (!(skipEmptyLabels && label.isEmpty()) && (reported == nullptr || label != *reported))
-            device->ZconfigSetDeviceReceiveChannelName((unsigned int) k, label);
+            dante.ZconfigSetDeviceReceiveChannelName((unsigned int) k, label);
         juce::String sourceDevice, sourceChannel;
         point->ZgetConnectedDanteSourceInfo(sourceDevice, sourceChannel);
         if (sourceDevice.isNotEmpty())
-            device->ZconfigConnectDeviceReceiveChannel((unsigned int) k, sourceDevice, sourceChannel);
+            dante.ZconfigConnectDeviceReceiveChannel((unsigned int) k, sourceDevice, sourceChannel);
         else
-            device->ZconfigClearDeviceReceiveChannel((unsigned int) k);
+            dante.ZconfigClearDeviceReceiveChannel((unsigned int) k);
         ++k;
     }
     for (; k < receiveChannels; ++k)
-        device->ZconfigClearDeviceReceiveChannel((unsigned int) k);
+        dante.ZconfigClearDeviceReceiveChannel((unsigned int) k);
 }
 
 namespace

@@ -242,22 +242,6 @@ bool ZSystemIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>*
     return ZprintTypedPointGlyph(*this, glyph, stream, position, handle);
 }
 
-void ZSystemDanteConnectionDetailIO::ZobjectInitialize()
-{
-    detailValue = 0;
-    removalHighlight = false;
-    pendingLinkExtent = -1;
-    ZSystemIO::ZobjectInitialize();
-    ioType = Z_IO_SYSTEM_DANTE_DETAIL;
-    nonEditable = true;
-}
-
-void ZSystemDanteConnectionDetailIO::ZobjectClone(ZBaseObject*, bool)
-{
-    ZLogger::Zlog(ZLOG_ERROR, "ZSystemDanteConnectionDetailIO::ZobjectClone: Does NOT support object clone for "
-                              "Dante Connection Detail IO!");
-}
-
 void ZSystemNetworkAudioIO::ZobjectInitialize()
 {
     danteIndex = 0;
@@ -289,7 +273,8 @@ void ZSystemNetworkAudioIO::ZgetConnectedDanteSourceInfo(juce::String& deviceNam
     if (device == nullptr)
         return;
     if (device->mappedPhysicalDevice != nullptr)
-        deviceName = device->mappedPhysicalDevice->ZgetDanteDeviceName();
+        if (auto* dante = device->mappedPhysicalDevice->ZgetNetworkAudio())
+            deviceName = dante->ZgetDanteDeviceName();
     channelName = source->ZgetDisplayLabel();
 }
 
@@ -409,19 +394,6 @@ void ZSystemLink::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce:
     ZLink::ZfillBOMList(row, addToList, added, list, newItem, itemNumber, subItemNumber);
 }
 
-void ZSystemDanteConnectionDetailLink::ZobjectInitialize()
-{
-    removalPending = 0;
-    ZSystemLink::ZobjectInitialize();
-    nonEditable = true;
-}
-
-void ZSystemDanteConnectionDetailLink::ZobjectClone(ZBaseObject*, bool)
-{
-    ZLogger::Zlog(ZLOG_ERROR, "ZSystemDanteConnectionDetailLink::ZobjectClone: Does NOT support object clone for "
-                              "Dante Connection Detail Link!");
-}
-
 bool ZregisterSystemIOObjects()
 {
     static const ZObjectClassCreator classes[] = {
@@ -436,7 +408,6 @@ bool ZregisterSystemIOObjects()
         {"ZSystemRS485IO", &ZcreateObjectOfClass<ZSystemRS485IO>},
         {"ZSystemPotIO", &ZcreateObjectOfClass<ZSystemPotIO>},
         {"ZSystemUSBIO", &ZcreateObjectOfClass<ZSystemUSBIO>},
-        {"ZSystemDanteConnectionDetailIO", &ZcreateObjectOfClass<ZSystemDanteConnectionDetailIO>},
         {"ZSystemNetworkAudioLink", &ZcreateObjectOfClass<ZSystemNetworkAudioLink>},
         {"ZSystemNetworkLogicLink", &ZcreateObjectOfClass<ZSystemNetworkLogicLink>},
         {"ZSystemNetworkControlLink", &ZcreateObjectOfClass<ZSystemNetworkControlLink>},
@@ -447,7 +418,6 @@ bool ZregisterSystemIOObjects()
         {"ZSystemRS232Link", &ZcreateObjectOfClass<ZSystemRS232Link>},
         {"ZSystemRS485Link", &ZcreateObjectOfClass<ZSystemRS485Link>},
         {"ZSystemPotLink", &ZcreateObjectOfClass<ZSystemPotLink>},
-        {"ZSystemDanteConnectionDetailLink", &ZcreateObjectOfClass<ZSystemDanteConnectionDetailLink>},
         {"ZSystemUSBLink", &ZcreateObjectOfClass<ZSystemUSBLink>},
         {"ZSystemIO", &ZcreateObjectOfClass<ZSystemIO>},
         {"ZSystemLink", &ZcreateObjectOfClass<ZSystemLink>},

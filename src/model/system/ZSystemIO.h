@@ -99,19 +99,6 @@ class ZSystemPotIO : public ZSystemIO
 class ZSystemUSBIO : public ZSystemIO
 {
 };
-// A point of the Dante connection-detail view; it draws only its label and cannot be copied.
-class ZSystemDanteConnectionDetailIO : public ZSystemIO
-{
-public:
-    void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    bool ZisConnectionDetail() const override { return true; }
-
-    // View state, never saved.
-    int detailValue = 0;
-    bool removalHighlight = false;
-    int pendingLinkExtent = -1; // -1: none
-};
 
 // A cable of the system view, written as "<prefix>_LNK" by the kind of its object ID, with five
 // free texts for the installation's documentation.
@@ -182,15 +169,6 @@ class ZSystemRS485Link : public ZSystemLink
 };
 class ZSystemPotLink : public ZSystemLink
 {
-};
-// A Dante subscription shown by the connection-detail view; written non-editable, never copied.
-class ZSystemDanteConnectionDetailLink : public ZSystemLink
-{
-public:
-    void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-
-    int removalPending = 0; // set by the view while the subscription is being removed
 };
 class ZSystemUSBLink : public ZSystemLink
 {

@@ -1,7 +1,5 @@
 #include "proxy/dante/ZDantePhysicalDevice.h"
 
-#include "proxy/dante/ZPhysicalDeviceDante.h"
-
 juce::StringArray ZDantePhysicalDevice::C_danteKnownVendorLogo{"device_zorvan_png",   "device_belko_png",
                                                                "device_korvin_png",   "device_lumo_png",
                                                                "device_qtx_png",      "device_belko_png",
@@ -20,20 +18,26 @@ const juce::uint64 ZDantePhysicalDevice::C_danteKnownVendorID[9] = {
     0x4e616c6f72410000ULL  // "Nalora", bytes reversed
 };
 
-ZDantePhysicalDevice::ZDantePhysicalDevice(ZDeviceProxy* proxy) : ZPhysicalDevice(proxy) {}
+namespace
+{
+ZPhysicalDeviceDante& zstandAlone(ZPhysicalDevice& device)
+{
+    auto side = std::make_unique<ZPhysicalDeviceDante>(device, true);
+    auto& made = *side;
+    device.ZsetNetworkAudio(std::move(side));
+    return made;
+}
+} // namespace
+
+ZDantePhysicalDevice::ZDantePhysicalDevice(ZDeviceProxy* proxy) : ZPhysicalDevice(proxy), dante(zstandAlone(*this)) {}
 
 ZDantePhysicalDevice::~ZDantePhysicalDevice() = default;
 
-ZDanteDeviceProxy* ZDantePhysicalDevice::ZgetDanteProxy() const
-{
-    return dynamic_cast<ZDanteDeviceProxy*>(ZgetDeviceProxy());
-}
-
 juce::String ZDantePhysicalDevice::ZgetDeviceVendor()
 {
-    if (ZgetDanteProxy() == nullptr)
+    if (dante.ZgetDanteProxy() == nullptr)
         return C_3rdPartyVendorName;
-    return ZgetDanteDeviceVendor();
+    return dante.ZgetDanteDeviceVendor();
 }
 
 juce::String ZDantePhysicalDevice::ZgetDeviceImageName()
@@ -42,8 +46,8 @@ juce::String ZDantePhysicalDevice::ZgetDeviceImageName()
     if (proxy == nullptr)
         return C_deviceDefaultImageName;
     const juce::uint64 manufacturer =
-        zreadDanteIdentity([](const ZDanteDeviceID* id) { return id != nullptr ? id->danteManufacturerID : 0; });
-    if (ZgetDanteProxy() != nullptr && manufacturer != 0)
+        dante.ZreadDanteIdentity([](const ZDanteDeviceID* id) { return id != nullptr ? id->danteManufacturerID : 0; });
+    if (dante.ZgetDanteProxy() != nullptr && manufacturer != 0)
         for (int i = 0; i < (int) std::size(C_danteKnownVendorID); ++i)
             if (C_danteKnownVendorID[i] == manufacturer && C_danteKnownVendorLogo[i].isNotEmpty())
                 return C_danteKnownVendorLogo[i];
@@ -52,10 +56,10 @@ juce::String ZDantePhysicalDevice::ZgetDeviceImageName()
 
 juce::String ZDantePhysicalDevice::ZgetDeviceVersionString()
 {
-    return ZgetDanteDeviceProductVersion();
+    return dante.ZgetDanteDeviceProductVersion();
 }
 
 juce::String ZDantePhysicalDevice::ZgetDeviceFullVersionString()
 {
-    return ZgetDanteDeviceProductVersion();
+    return dante.ZgetDanteDeviceProductVersion();
 }

@@ -2,8 +2,7 @@
 // The physical device of a stand-alone Dante device: its Dante getters and requests answer from
 // its own device proxy, a Dante proxy; its image is the vendor's logo when the Dante identity's
 // manufacturer is one we have a logo for.
-#include "proxy/ZPhysicalDevice.h"
-#include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 
 class ZDantePhysicalDevice : public ZPhysicalDevice
 {
@@ -11,9 +10,8 @@ public:
     explicit ZDantePhysicalDevice(ZDeviceProxy* proxy);
     ~ZDantePhysicalDevice() override;
 
-    // The device proxy when it is a Dante proxy, else none.
-    ZDanteDeviceProxy* ZgetDanteProxy() const override;
-    bool ZisDanteDevice() const override { return true; }
+    // Its Dante side (stand-alone: answered from the device proxy when it is a Dante proxy).
+    ZPhysicalDeviceDante& ZgetDante() const { return dante; }
     int ZgetNetworkViewGUIObjectID() override { return 410007; }
     // The Dante identity's vendor; empty while the Dante proxy has no identity; "Unknown"
     // without a Dante proxy.
@@ -32,10 +30,8 @@ public:
     // The manufacturer IDs of the logo entries: the eight manufacturer bytes read little-endian.
     static const juce::uint64 C_danteKnownVendorID[9];
 
-protected:
-    const char* zinterfaceLogPrefix() const override { return "ZDanteDevice->"; }
-    bool zchecksInterfaceWithoutDante() const override { return false; }
-
 private:
+    ZPhysicalDeviceDante& dante;
+
     JUCE_DECLARE_NON_COPYABLE(ZDantePhysicalDevice)
 };

@@ -51,11 +51,18 @@ ZDanteChannelLists ZDanteChannelLists::ZreadDevice(ZPhysicalDevice* device)
 {
     if (device == nullptr)
         return {};
-    return Zdecode(device->ZgetDanteNumOfInput(), device->ZgetDanteNumOfOutput(),
-                   zdanteListOf(device->ZgetDanteReceiveChannelNames()),
-                   zdanteListOf(device->ZgetDanteTransmitChannelNames()),
-                   zdanteListOf(device->ZgetDanteTransmitChannelLabels()),
-                   zdanteListOf(device->ZgetDanteTransmitChannelMuteStates()));
+    ZNetworkAudioFacet* dante = device->ZgetNetworkAudio();
+    if (dante == nullptr)
+    {
+        const ZNetworkAudioFacet::ZDanteStringTable* noText = nullptr;
+        const ZNetworkAudioFacet::ZDanteBoolTable* noMutes = nullptr;
+        return Zdecode(0, 0, zdanteListOf(noText), zdanteListOf(noText), zdanteListOf(noText), zdanteListOf(noMutes));
+    }
+    return Zdecode(dante->ZgetDanteNumOfInput(), dante->ZgetDanteNumOfOutput(),
+                   zdanteListOf(dante->ZgetDanteReceiveChannelNames()),
+                   zdanteListOf(dante->ZgetDanteTransmitChannelNames()),
+                   zdanteListOf(dante->ZgetDanteTransmitChannelLabels()),
+                   zdanteListOf(dante->ZgetDanteTransmitChannelMuteStates()));
 }
 
 namespace ZDanteNames

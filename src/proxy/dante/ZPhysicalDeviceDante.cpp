@@ -6,28 +6,87 @@
 
 #include <type_traits>
 
-static_assert(std::is_same<ZPhysicalDevice::ZDanteStringTable, ZDanteDeviceProxy::ZDanteStringTable>::value &&
-                  std::is_same<ZPhysicalDevice::ZDanteIntTable, ZDanteDeviceProxy::ZDanteIntTable>::value &&
-                  std::is_same<ZPhysicalDevice::ZDanteBoolTable, ZDanteDeviceProxy::ZDanteBoolTable>::value &&
-                  std::is_same<ZPhysicalDevice::ZDanteClockState, ZorvanDanteClockState>::value &&
-                  std::is_same<ZPhysicalDevice::ZDanteClockServoState, ZorvanDanteClockServoState>::value,
-              "the physical device's Dante tables and states are its Dante proxy's");
+static_assert(std::is_same<ZNetworkAudioFacet::ZDanteStringTable, ZDanteDeviceProxy::ZDanteStringTable>::value &&
+                  std::is_same<ZNetworkAudioFacet::ZDanteIntTable, ZDanteDeviceProxy::ZDanteIntTable>::value &&
+                  std::is_same<ZNetworkAudioFacet::ZDanteBoolTable, ZDanteDeviceProxy::ZDanteBoolTable>::value &&
+                  std::is_same<ZNetworkAudioFacet::ZDanteClockState, ZorvanDanteClockState>::value &&
+                  std::is_same<ZNetworkAudioFacet::ZDanteClockServoState, ZorvanDanteClockServoState>::value,
+              "the Dante side's tables and states are its Dante proxy's");
 
-void ZPhysicalDevice::ZsetDanteAuxDeviceProxy(ZDanteDeviceProxy* proxy)
+ZPhysicalDeviceDante::ZPhysicalDeviceDante(ZPhysicalDevice& device, bool isStandAlone, ZBuiltInAddresses addresses)
+    : owner(device), standAlone(isStandAlone), builtIn(std::move(addresses))
 {
-    if (danteAuxProxy != nullptr)
-        zdetach(danteAuxProxy);
-    danteAuxProxy = proxy;
-    if (danteAuxProxy != nullptr)
-        zattach(danteAuxProxy);
-    zcallStatusListeners([this](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDanteComponentAddedHandler(this); });
 }
 
-void ZPhysicalDevice::zleaveDanteAuxProxy()
+ZPhysicalDeviceDante::~ZPhysicalDeviceDante() = default;
+
+ZNetworkAudioFacet& ZPhysicalDeviceDante::Zof(ZPhysicalDevice& device)
 {
-    if (danteAuxProxy != nullptr)
-        zdetach(danteAuxProxy);
-    danteAuxProxy = nullptr;
+    if (auto* facet = device.ZgetNetworkAudio())
+        return *facet;
+    return device.ZsetNetworkAudio(std::make_unique<ZPhysicalDeviceDante>(device, false));
+}
+
+void ZPhysicalDeviceDante::ZattachDanteProxy(ZPhysicalDevice& device, ZDanteDeviceProxy* proxy)
+{
+    Zof(device).ZsetDanteAuxDeviceProxy(proxy);
+}
+
+ZDanteDeviceProxy* ZPhysicalDeviceDante::ZgetDanteProxy() const
+{
+    if (standAlone)
+        return dynamic_cast<ZDanteDeviceProxy*>(owner.ZgetDeviceProxy());
+    return auxProxy;
+}
+
+void ZPhysicalDeviceDante::ZsetDanteAuxDeviceProxy(ZDanteDeviceProxy* proxy)
+{
+    if (auxProxy != nullptr)
+        zstopListeningTo(owner, auxProxy);
+    auxProxy = proxy;
+    if (auxProxy != nullptr)
+        zlistenTo(owner, auxProxy);
+    auto* device = &owner;
+    ztellStatusListeners(owner, [device](ZPhysicalDeviceStatusListener& l) { l.ZdeviceDanteComponentAddedHandler(device); });
+}
+
+void ZPhysicalDeviceDante::ZleaveDanteAuxProxy()
+{
+    if (auxProxy != nullptr)
+        zstopListeningTo(owner, auxProxy);
+    auxProxy = nullptr;
+}
+
+void ZPhysicalDeviceDante::ZaddDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    if (listener != nullptr)
+        statusListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZPhysicalDeviceDante::ZremoveDanteStatusListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    statusListeners.removeFirstMatchingValue(listener);
+}
+
+void ZPhysicalDeviceDante::ZaddDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    if (listener != nullptr)
+        detailListeners.addIfNotAlreadyThere(listener);
+}
+
+void ZPhysicalDeviceDante::ZremoveDanteDetailListener(ZPhysicalDanteDeviceStatusListener* listener)
+{
+    detailListeners.removeFirstMatchingValue(listener);
+}
+
+bool ZPhysicalDeviceDante::zcheckInterface(const char* operation, int interfaceNumber, const char* prefix) const
+{
+    if (interfaceNumber == 0 || interfaceNumber == 1)
+        return true;
+    const char* kind = standAlone ? "ZDanteDevice->" : "ZPhysicalDevice->";
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix != nullptr ? prefix : kind) + operation +
+                                  ": Invalid interface Number " + juce::String(interfaceNumber));
+    return false;
 }
 
 namespace
@@ -76,11 +135,15 @@ void ztellDanteChannelChange(ZPhysicalDanteDeviceStatusListener& l, ZDanteDevice
 }
 } // namespace
 
-bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::String& text)
+bool ZPhysicalDeviceDante::ZhandleAction(const juce::String& text)
 {
+    ZDanteDeviceProxy* proxy = ZgetDanteProxy();
+    if (proxy == nullptr)
+        return true; // the proxy went meanwhile: nothing to tell
+    ZDanteDeviceProxy& dante = *proxy;
     const auto& letters = ZBaseProxy::C_actionText;
     const ZDanteDeviceID* identity = dante.ZgetDanteIdentity();
-    auto& listeners = danteStatusListeners;
+    auto& listeners = statusListeners;
 
     if (text == letters[Z_ACTION_DANTE_IDENTITY_CHANGED])
     {
@@ -95,8 +158,8 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     {
         const bool danteOnline = dante.ZisProxyOnline();
         ZcallLastFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
-                       { l.ZdeviceDanteDeviceOnlineStatusChangedHandler(this, danteOnline); });
-        sendChangeMessage();
+                       { l.ZdeviceDanteDeviceOnlineStatusChangedHandler(&owner, danteOnline); });
+        owner.sendChangeMessage();
         return true;
     }
     const int interfaceCount = identity != nullptr ? identity->ZgetUsedInterfaceCount() : 0;
@@ -119,7 +182,7 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
             ZcallLastFirst(listeners, [&](ZPhysicalDanteDeviceStatusListener& l)
                            { l.ZdeviceDanteInterfaceOnlineStatusChangedHandler(i, false, speed); });
         }
-        sendChangeMessage();
+        owner.sendChangeMessage();
         return true;
     }
     if (text == letters[Z_ACTION_DANTE_NUMBER_IO_CHANGED])
@@ -147,7 +210,7 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     {
         if (!isDetail())
             return false;
-        ZcallLastFirst(danteDetailListeners,
+        ZcallLastFirst(detailListeners,
                        [](ZPhysicalDanteDeviceStatusListener& l) { l.ZdeviceDanteDeviceDetailChangedHandler(); });
         return true;
     }
@@ -157,145 +220,169 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     return true;
 }
 
-ZDanteDeviceProxy* ZPhysicalDevice::zdanteForInterface(const char* operation, int interfaceNumber,
+ZDanteDeviceProxy* ZPhysicalDeviceDante::zdanteForInterface(const char* operation, int interfaceNumber,
                                                        const char* prefix) const
 {
     ZDanteDeviceProxy* dante = ZgetDanteProxy();
-    if (dante == nullptr && !zchecksInterfaceWithoutDante())
+    if (dante == nullptr && standAlone)
         return nullptr;
     return zcheckInterface(operation, interfaceNumber, prefix) ? dante : nullptr;
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceName()
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceName()
 {
     const auto* dante = ZgetDanteProxy();
     const auto* identity = dante != nullptr ? dante->ZgetDanteIdentity() : nullptr;
     return identity != nullptr ? identity->deviceName : juce::String();
 }
 
-int ZPhysicalDevice::ZgetDanteNumOfInterface()
+int ZPhysicalDeviceDante::ZgetDanteNumOfInterface()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteNumOfInterface() : 0;
 }
 
-bool ZPhysicalDevice::ZgetDanteInterfaceOnline(int interfaceNumber)
+bool ZPhysicalDeviceDante::ZgetDanteInterfaceOnline(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteInterfaceOnline", interfaceNumber);
     return dante != nullptr && dante->ZgetDanteInterfaceOnline(interfaceNumber);
 }
 
-juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceSpeed(int interfaceNumber)
+juce::uint32 ZPhysicalDeviceDante::ZgetDanteInterfaceSpeed(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteInterfaceSpeed", interfaceNumber);
     return dante != nullptr ? dante->ZgetDanteInterfaceSpeed(interfaceNumber) : 0;
 }
 
-const unsigned char* ZPhysicalDevice::ZgetDanteDeviceIp(int interfaceNumber)
+const unsigned char* ZPhysicalDeviceDante::ZgetDanteDeviceIp(int interfaceNumber)
 {
+    if (builtIn.ip)
+    {
+        if (ZDanteDeviceProxy* dante = auxProxy)
+            return dante->ZgetDanteDeviceIp(interfaceNumber);
+        return builtIn.ip();
+    }
     const auto* dante = zdanteForInterface("ZgetDanteDeviceIp", interfaceNumber);
     return dante != nullptr ? dante->ZgetDanteDeviceIp(interfaceNumber) : nullptr;
 }
 
-const unsigned char* ZPhysicalDevice::ZgetDanteDeviceSubnetMask(int interfaceNumber)
+const unsigned char* ZPhysicalDeviceDante::ZgetDanteDeviceSubnetMask(int interfaceNumber)
 {
+    if (builtIn.mask)
+    {
+        if (ZDanteDeviceProxy* dante = auxProxy)
+            return dante->ZgetDanteDeviceSubnetMask(interfaceNumber);
+        return builtIn.mask();
+    }
     const auto* dante = zdanteForInterface("ZgetDanteDeviceSubnetMask", interfaceNumber);
     return dante != nullptr ? dante->ZgetDanteDeviceSubnetMask(interfaceNumber) : nullptr;
 }
 
-const unsigned char* ZPhysicalDevice::ZgetDanteDeviceGateway(int interfaceNumber)
+const unsigned char* ZPhysicalDeviceDante::ZgetDanteDeviceGateway(int interfaceNumber)
 {
+    if (builtIn.gateway)
+    {
+        if (ZDanteDeviceProxy* dante = auxProxy)
+            return dante->ZgetDanteDeviceGateway(interfaceNumber);
+        return builtIn.gateway();
+    }
     const auto* dante = zdanteForInterface("ZgetDanteDeviceGateway", interfaceNumber);
     return dante != nullptr ? dante->ZgetDanteDeviceGateway(interfaceNumber) : nullptr;
 }
 
-bool ZPhysicalDevice::ZgetDanteDeviceDHCP(int interfaceNumber)
+bool ZPhysicalDeviceDante::ZgetDanteDeviceDHCP(int interfaceNumber)
 {
+    if (builtIn.dhcp)
+    {
+        if (ZDanteDeviceProxy* dante = auxProxy)
+            return dante->ZgetDanteDeviceDHCP(interfaceNumber);
+        return builtIn.dhcp();
+    }
     const auto* dante = zdanteForInterface("ZgetDanteDeviceDHCP", interfaceNumber);
     return dante != nullptr && dante->ZgetDanteDeviceDHCP(interfaceNumber);
 }
 
-juce::uint64 ZPhysicalDevice::ZgetDanteDeviceSRate()
+juce::uint64 ZPhysicalDeviceDante::ZgetDanteDeviceSRate()
 {
     const auto* dante = ZgetDanteProxy();
     const auto* identity = dante != nullptr ? dante->ZgetDanteIdentity() : nullptr;
     return identity != nullptr ? identity->danteDeviceSRate : 0;
 }
 
-int ZPhysicalDevice::ZgetDanteNumOfInput()
+int ZPhysicalDeviceDante::ZgetDanteNumOfInput()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteNumOfInput() : 0;
 }
 
-int ZPhysicalDevice::ZgetDanteNumOfOutput()
+int ZPhysicalDeviceDante::ZgetDanteNumOfOutput()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteNumOfOutput() : 0;
 }
 
-const ZPhysicalDevice::ZDanteStringTable* ZPhysicalDevice::ZgetDanteTransmitChannelNames()
+const ZPhysicalDeviceDante::ZDanteStringTable* ZPhysicalDeviceDante::ZgetDanteTransmitChannelNames()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteTransmitChannelNames() : nullptr;
 }
 
-const ZPhysicalDevice::ZDanteStringTable* ZPhysicalDevice::ZgetDanteTransmitChannelLabels()
+const ZPhysicalDeviceDante::ZDanteStringTable* ZPhysicalDeviceDante::ZgetDanteTransmitChannelLabels()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteTransmitChannelLabels() : nullptr;
 }
 
-const ZPhysicalDevice::ZDanteStringTable* ZPhysicalDevice::ZgetDanteReceiveChannelNames()
+const ZPhysicalDeviceDante::ZDanteStringTable* ZPhysicalDeviceDante::ZgetDanteReceiveChannelNames()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteReceiveChannelNames() : nullptr;
 }
 
-const ZPhysicalDevice::ZDanteStringTable* ZPhysicalDevice::ZgetDanteReceiveConnectionNames()
+const ZPhysicalDeviceDante::ZDanteStringTable* ZPhysicalDeviceDante::ZgetDanteReceiveConnectionNames()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteReceiveConnectionNames() : nullptr;
 }
 
-void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label)
+void ZPhysicalDeviceDante::ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigSetDeviceTransmitChannelLabel(channel, label);
 }
 
-void ZPhysicalDevice::ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& channelName)
+void ZPhysicalDeviceDante::ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& channelName)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigSetDeviceReceiveChannelName(channel, channelName);
 }
 
-void ZPhysicalDevice::ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,
+void ZPhysicalDeviceDante::ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,
                                                          const juce::String& sourceChannel)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigConnectDeviceReceiveChannel(channel, sourceDevice, sourceChannel);
 }
 
-void ZPhysicalDevice::ZconfigClearDeviceReceiveChannel(unsigned int channel)
+void ZPhysicalDeviceDante::ZconfigClearDeviceReceiveChannel(unsigned int channel)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigClearDeviceReceiveChannel(channel);
 }
 
-void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute)
+void ZPhysicalDeviceDante::ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigSetDeviceTransmitChannelMute(channel, mute);
 }
 
-void ZPhysicalDevice::ZconfigDeviceEncodingFormat(juce::uint64 encoding)
+void ZPhysicalDeviceDante::ZconfigDeviceEncodingFormat(juce::uint64 encoding)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigDeviceEncodingFormat(encoding);
 }
 
-void ZPhysicalDevice::ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp)
+void ZPhysicalDeviceDante::ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigDeviceUnicastPerformance(latency, fpp);
@@ -303,338 +390,338 @@ void ZPhysicalDevice::ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce
 
 // ---- the rest of the Dante side ----
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceVendor()
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceVendor()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceVendor : juce::String(); });
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceProductType()
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceProductType()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceProductType : juce::String(); });
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceProductVersion()
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceProductVersion()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceProductVersion : juce::String(); });
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceModelName()
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceModelName()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceModelName : juce::String(); });
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceSWVersion()
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceSWVersion()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceSWVersion : juce::String(); });
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceFWVersion()
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceFWVersion()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceFWVersion : juce::String(); });
 }
 
-juce::Array<juce::uint64> ZPhysicalDevice::ZgetDanteDeviceAvailableSRate()
+juce::Array<juce::uint64> ZPhysicalDeviceDante::ZgetDanteDeviceAvailableSRate()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceAvailableSRate : juce::Array<juce::uint64>(); });
 }
 
-juce::uint64 ZPhysicalDevice::ZgetDanteDeviceEnc()
+juce::uint64 ZPhysicalDeviceDante::ZgetDanteDeviceEnc()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceEnc : juce::uint64(0); });
 }
 
-juce::Array<juce::uint64> ZPhysicalDevice::ZgetDanteDeviceAvailabeEnc()
+juce::Array<juce::uint64> ZPhysicalDeviceDante::ZgetDanteDeviceAvailabeEnc()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceAvailableEnc : juce::Array<juce::uint64>(); });
 }
 
-juce::uint64 ZPhysicalDevice::ZgetDanteDeviceUnicastLatency()
+juce::uint64 ZPhysicalDeviceDante::ZgetDanteDeviceUnicastLatency()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->unicastLatency : 0;
 }
 
-juce::uint64 ZPhysicalDevice::ZgetDanteDeviceLatencyFPP()
+juce::uint64 ZPhysicalDeviceDante::ZgetDanteDeviceLatencyFPP()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->latencyFPP : 0;
 }
 
-juce::uint64 ZPhysicalDevice::ZgetDanteDeviceLatencyMin()
+juce::uint64 ZPhysicalDeviceDante::ZgetDanteDeviceLatencyMin()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->latencyMin : 0;
 }
 
-juce::uint32 ZPhysicalDevice::ZgetDanteDeviceCapability()
+juce::uint32 ZPhysicalDeviceDante::ZgetDanteDeviceCapability()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr ? id->danteDeviceCapability : juce::uint32(0); });
 }
 
-ZPhysicalDevice::ZDanteClockState ZPhysicalDevice::ZgetDanteDeviceClockState(int interfaceNumber)
+ZPhysicalDeviceDante::ZDanteClockState ZPhysicalDeviceDante::ZgetDanteDeviceClockState(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteDeviceClockState", interfaceNumber, "ZPhysicalDevice->");
     return dante != nullptr ? dante->clockState[interfaceNumber] : 0;
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceClockStateName(int interfaceNumber)
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceClockStateName(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteDeviceClockStateName", interfaceNumber, "ZPhysicalDevice->");
     return dante != nullptr ? dante->clockStateName[interfaceNumber] : juce::String();
 }
 
-ZPhysicalDevice::ZDanteClockServoState ZPhysicalDevice::ZgetDanteDeviceClockServoState()
+ZPhysicalDeviceDante::ZDanteClockServoState ZPhysicalDeviceDante::ZgetDanteDeviceClockServoState()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->clockServoState : 6;
 }
 
-juce::String ZPhysicalDevice::ZgetDanteDeviceClockServoStateName()
+juce::String ZPhysicalDeviceDante::ZgetDanteDeviceClockServoStateName()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->clockServoStateName : juce::String();
 }
 
-bool ZPhysicalDevice::ZgetDanteDeviceClockPreferredMaster()
+bool ZPhysicalDeviceDante::ZgetDanteDeviceClockPreferredMaster()
 {
-    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+    return ZreadDanteIdentity([](const ZDanteDeviceID* id)
                               { return id != nullptr && id->danteDeviceClockPreferredMaster; });
 }
 
-juce::int32 ZPhysicalDevice::ZgetDanteDeviceClockDrift()
+juce::int32 ZPhysicalDeviceDante::ZgetDanteDeviceClockDrift()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->clockDrift : 0;
 }
 
-juce::int32 ZPhysicalDevice::ZgetDanteDeviceClockMaxDrift()
+juce::int32 ZPhysicalDeviceDante::ZgetDanteDeviceClockMaxDrift()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->clockMaxDrift : 0;
 }
 
-juce::uint16 ZPhysicalDevice::ZgetDanteDeviceClockCapabilityFlag()
+juce::uint16 ZPhysicalDeviceDante::ZgetDanteDeviceClockCapabilityFlag()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->clockCapabilityFlag : (juce::uint16) 0;
 }
 
-const unsigned char* ZPhysicalDevice::ZgetDanteDeviceDNS(int interfaceNumber)
+const unsigned char* ZPhysicalDeviceDante::ZgetDanteDeviceDNS(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteDeviceDNS", interfaceNumber);
     const auto* identity = dante != nullptr ? dante->ZgetDanteIdentity() : nullptr;
     return identity != nullptr ? identity->danteDeviceDNS[interfaceNumber] : nullptr;
 }
 
-const unsigned char* ZPhysicalDevice::ZgetDanteDeviceMac(int interfaceNumber)
+const unsigned char* ZPhysicalDeviceDante::ZgetDanteDeviceMac(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteDeviceMac", interfaceNumber);
     return dante != nullptr ? dante->ZgetDanteDeviceMac(interfaceNumber) : nullptr;
 }
 
-juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceTxUtil(int interfaceNumber)
+juce::uint32 ZPhysicalDeviceDante::ZgetDanteInterfaceTxUtil(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteInterfaceTxUtil", interfaceNumber);
     return dante != nullptr ? dante->interfaceTxUtil[interfaceNumber] : 0;
 }
 
-juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceTxError(int interfaceNumber)
+juce::uint32 ZPhysicalDeviceDante::ZgetDanteInterfaceTxError(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteInterfaceTxError", interfaceNumber);
     return dante != nullptr ? dante->interfaceTxError[interfaceNumber] : 0;
 }
 
-juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceRxUtil(int interfaceNumber)
+juce::uint32 ZPhysicalDeviceDante::ZgetDanteInterfaceRxUtil(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteInterfaceRxUtil", interfaceNumber);
     return dante != nullptr ? dante->interfaceRxUtil[interfaceNumber] : 0;
 }
 
-juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceRxError(int interfaceNumber)
+juce::uint32 ZPhysicalDeviceDante::ZgetDanteInterfaceRxError(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteInterfaceRxError", interfaceNumber);
     return dante != nullptr ? dante->interfaceRxError[interfaceNumber] : 0;
 }
 
-juce::uint16 ZPhysicalDevice::ZgetDanteInterfaceFlags(int interfaceNumber)
+juce::uint16 ZPhysicalDeviceDante::ZgetDanteInterfaceFlags(int interfaceNumber)
 {
     const auto* dante = zdanteForInterface("ZgetDanteInterfaceFlags", interfaceNumber);
     return dante != nullptr ? dante->interfaceFlags[interfaceNumber] : (juce::uint16) 0;
 }
 
-const ZPhysicalDevice::ZDanteBoolTable* ZPhysicalDevice::ZgetDanteTransmitChannelMuteStates()
+const ZPhysicalDeviceDante::ZDanteBoolTable* ZPhysicalDeviceDante::ZgetDanteTransmitChannelMuteStates()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? &dante->transmitChannelMuteStates : nullptr;
 }
 
-const ZPhysicalDevice::ZDanteBoolTable* ZPhysicalDevice::ZgetDanteTransmitChannelEnableStates()
+const ZPhysicalDeviceDante::ZDanteBoolTable* ZPhysicalDeviceDante::ZgetDanteTransmitChannelEnableStates()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? &dante->transmitChannelEnableStates : nullptr;
 }
 
-const ZPhysicalDevice::ZDanteIntTable* ZPhysicalDevice::ZgetDanteTransmitChannelSamplingRates()
+const ZPhysicalDeviceDante::ZDanteIntTable* ZPhysicalDeviceDante::ZgetDanteTransmitChannelSamplingRates()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? &dante->transmitChannelSamplingRates : nullptr;
 }
 
-const ZPhysicalDevice::ZDanteBoolTable* ZPhysicalDevice::ZgetDanteReceiveChannelMuteStates()
+const ZPhysicalDeviceDante::ZDanteBoolTable* ZPhysicalDeviceDante::ZgetDanteReceiveChannelMuteStates()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? &dante->receiveChannelMuteStates : nullptr;
 }
 
-const ZPhysicalDevice::ZDanteIntTable* ZPhysicalDevice::ZgetDanteReceiveChannelSamplingRates()
+const ZPhysicalDeviceDante::ZDanteIntTable* ZPhysicalDeviceDante::ZgetDanteReceiveChannelSamplingRates()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? &dante->receiveChannelSamplingRates : nullptr;
 }
 
-juce::String ZPhysicalDevice::ZgetDanteTransmitChannelName(int channel)
+juce::String ZPhysicalDeviceDante::ZgetDanteTransmitChannelName(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteTransmitChannelName(channel) : juce::String();
 }
 
-juce::String ZPhysicalDevice::ZgetDanteTransmitChannelLabel(int channel)
+juce::String ZPhysicalDeviceDante::ZgetDanteTransmitChannelLabel(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteTransmitChannelLabel(channel) : juce::String();
 }
 
-bool ZPhysicalDevice::ZgetDanteTransmitChannelMuteState(int channel)
+bool ZPhysicalDeviceDante::ZgetDanteTransmitChannelMuteState(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante == nullptr || dante->ZgetDanteTransmitChannelMuteState(channel);
 }
 
-bool ZPhysicalDevice::ZgetDanteTransmitChannelEnableState(int channel)
+bool ZPhysicalDeviceDante::ZgetDanteTransmitChannelEnableState(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr && dante->ZgetDanteTransmitChannelEnableState(channel);
 }
 
-juce::int32 ZPhysicalDevice::ZgetDanteTransmitChannelSamplingRate(int channel)
+juce::int32 ZPhysicalDeviceDante::ZgetDanteTransmitChannelSamplingRate(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteTransmitChannelSamplingRate(channel) : 0;
 }
 
-juce::String ZPhysicalDevice::ZgetDanteReceiveChannelName(int channel)
+juce::String ZPhysicalDeviceDante::ZgetDanteReceiveChannelName(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteReceiveChannelName(channel) : juce::String();
 }
 
-juce::String ZPhysicalDevice::ZgetDanteReceiveConnectionName(int channel)
+juce::String ZPhysicalDeviceDante::ZgetDanteReceiveConnectionName(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteReceiveConnectionName(channel) : juce::String();
 }
 
-bool ZPhysicalDevice::ZgetDanteReceiveChannelMuteState(int channel)
+bool ZPhysicalDeviceDante::ZgetDanteReceiveChannelMuteState(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante == nullptr || dante->ZgetDanteReceiveChannelMuteState(channel);
 }
 
-juce::int32 ZPhysicalDevice::ZgetDanteReceiveChannelSamplingRate(int channel)
+juce::int32 ZPhysicalDeviceDante::ZgetDanteReceiveChannelSamplingRate(int channel)
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteReceiveChannelSamplingRate(channel) : 0;
 }
 
-void ZPhysicalDevice::ZenableDanteIfstatPeriodicQuery(bool enable)
+void ZPhysicalDeviceDante::ZenableDanteIfstatPeriodicQuery(bool enable)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ifstatPeriodicQueryEnabled = enable;
 }
 
-void ZPhysicalDevice::ZcleanupAndDisconnectDevice()
+void ZPhysicalDeviceDante::ZcleanupAndDisconnectDevice()
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZcleanupAndDisconnectDevice();
 }
 
-void ZPhysicalDevice::ZsendDeviceSoftReset()
+void ZPhysicalDeviceDante::ZsendDeviceSoftReset()
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZsendDeviceSoftReset();
 }
 
-void ZPhysicalDevice::ZsendDeviceIdentify()
+void ZPhysicalDeviceDante::ZsendDeviceIdentify()
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZsendDeviceIdentify();
 }
 
-void ZPhysicalDevice::ZsendDeviceIfstatQuery()
+void ZPhysicalDeviceDante::ZsendDeviceIfstatQuery()
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZsendDeviceIfstatQuery();
 }
 
-void ZPhysicalDevice::ZsendDeviceIfstatClearError()
+void ZPhysicalDeviceDante::ZsendDeviceIfstatClearError()
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZsendDeviceIfstatClearError();
 }
 
-void ZPhysicalDevice::ZconfigDeviceClockingPerferredMaster(bool preferred)
+void ZPhysicalDeviceDante::ZconfigDeviceClockingPerferredMaster(bool preferred)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigDeviceClockingPerferredMaster(preferred);
 }
 
-void ZPhysicalDevice::ZconfigDeviceClockingSlaveOnly(bool slaveOnly)
+void ZPhysicalDeviceDante::ZconfigDeviceClockingSlaveOnly(bool slaveOnly)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigDeviceClockingSlaveOnly(slaveOnly);
 }
 
-void ZPhysicalDevice::ZconfigDeviceSamplingRate(juce::uint64 rate)
+void ZPhysicalDeviceDante::ZconfigDeviceSamplingRate(juce::uint64 rate)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigDeviceSamplingRate(rate);
 }
 
-void ZPhysicalDevice::ZconfigDeviceInterfaceDynamic(int interfaceNumber)
+void ZPhysicalDeviceDante::ZconfigDeviceInterfaceDynamic(int interfaceNumber)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigDeviceInterfaceDynamic(interfaceNumber);
 }
 
-void ZPhysicalDevice::ZconfigDeviceInterfaceStatic(int interfaceNumber, int ip, int mask, int dns, int gateway)
+void ZPhysicalDeviceDante::ZconfigDeviceInterfaceStatic(int interfaceNumber, int ip, int mask, int dns, int gateway)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigDeviceInterfaceStatic(interfaceNumber, ip, mask, dns, gateway);
 }
 
-void ZPhysicalDevice::ZconfigSetDeviceReceiveChannelMute(unsigned int channel, bool mute)
+void ZPhysicalDeviceDante::ZconfigSetDeviceReceiveChannelMute(unsigned int channel, bool mute)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigSetDeviceReceiveChannelMute(channel, mute);
 }
 
-void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelEnable(unsigned int channel, bool enable)
+void ZPhysicalDeviceDante::ZconfigSetDeviceTransmitChannelEnable(unsigned int channel, bool enable)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigSetDeviceTransmitChannelEnable(channel, enable);
 }
 
-void ZPhysicalDevice::ZconfigSetDeviceName(const juce::String& newName)
+void ZPhysicalDeviceDante::ZconfigSetDeviceName(const juce::String& newName)
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigSetDeviceName(newName);

@@ -2,6 +2,7 @@
 
 #include "core/ZUtility.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 
 // The registry's Dante part: a Dante proxy becomes a device of its own, or is paired with the
 // maker's device it belongs to, or waits parked for that device.
@@ -41,6 +42,6 @@ void ZPhysicalDeviceManager::zaddDanteProxy(ZDanteDeviceProxy* dante)
 
 void ZPhysicalDeviceManager::zattachDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante)
 {
-    device->ZsetDanteAuxDeviceProxy(dante);
+    ZPhysicalDeviceDante::ZattachDanteProxy(*device, dante);
     dante->addActionListener(this);
 }

@@ -7,7 +7,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDesignExport.h"
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZPhysicalDeviceDante.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "texts/ZLiteral.h"
@@ -28,7 +28,45 @@ void zcopyAddress(unsigned char* target, const unsigned char* source)
 }
 } // namespace
 
-ZVarnelloPhysicalDevice::ZVarnelloPhysicalDevice(ZDeviceProxy* proxy) : ZPhysicalDevice(proxy) {}
+namespace
+{
+// The device's own proxy as the Varnello one; read through the base, which the Dante side
+// outlives the Varnello part with.
+ZVarnelloDeviceProxy* zownProxy(const ZPhysicalDevice& device)
+{
+    return dynamic_cast<ZVarnelloDeviceProxy*>(device.ZgetDeviceProxy());
+}
+} // namespace
+
+ZVarnelloPhysicalDevice::ZVarnelloPhysicalDevice(ZDeviceProxy* proxy) : ZPhysicalDevice(proxy)
+{
+    // The built-in Dante interface: its addresses from the Dante proxy attached beside the
+    // Varnello one (index passed on unchecked), else the first interface the Varnello proxy
+    // reports, whatever the index; else null or false.
+    const ZPhysicalDevice* device = this;
+    ZPhysicalDeviceDante::ZBuiltInAddresses builtIn;
+    builtIn.ip = [device]
+    {
+        ZVarnelloDeviceProxy* own = zownProxy(*device);
+        return own != nullptr ? own->ZgetDeviceDante1IPAddress() : nullptr;
+    };
+    builtIn.mask = [device]
+    {
+        ZVarnelloDeviceProxy* own = zownProxy(*device);
+        return own != nullptr ? own->ZgetDeviceDante1SubnetMaskAddress() : nullptr;
+    };
+    builtIn.gateway = [device]
+    {
+        ZVarnelloDeviceProxy* own = zownProxy(*device);
+        return own != nullptr ? own->ZgetDeviceDante1GatewayAddress() : nullptr;
+    };
+    builtIn.dhcp = [device]
+    {
+        ZVarnelloDeviceProxy* own = zownProxy(*device);
+        return own != nullptr && own->ZgetDeviceDante1DHCPEnableFlag();
+    };
+    ZsetNetworkAudio(std::make_unique<ZPhysicalDeviceDante>(*this, false, std::move(builtIn)));
+}
 
 ZVarnelloPhysicalDevice::~ZVarnelloPhysicalDevice()
 {
@@ -70,38 +108,6 @@ juce::String ZVarnelloPhysicalDevice::ZgetDeviceImageName()
             ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) objectID)))
         return definition->image;
     return C_deviceDefaultImageName;
-}
-
-const unsigned char* ZVarnelloPhysicalDevice::ZgetDanteDeviceIp(int interfaceNumber)
-{
-    if (ZDanteDeviceProxy* dante = ZgetDanteAuxDeviceProxy())
-        return dante->ZgetDanteDeviceIp(interfaceNumber);
-    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
-    return proxy != nullptr ? proxy->ZgetDeviceDante1IPAddress() : nullptr;
-}
-
-const unsigned char* ZVarnelloPhysicalDevice::ZgetDanteDeviceSubnetMask(int interfaceNumber)
-{
-    if (ZDanteDeviceProxy* dante = ZgetDanteAuxDeviceProxy())
-        return dante->ZgetDanteDeviceSubnetMask(interfaceNumber);
-    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
-    return proxy != nullptr ? proxy->ZgetDeviceDante1SubnetMaskAddress() : nullptr;
-}
-
-const unsigned char* ZVarnelloPhysicalDevice::ZgetDanteDeviceGateway(int interfaceNumber)
-{
-    if (ZDanteDeviceProxy* dante = ZgetDanteAuxDeviceProxy())
-        return dante->ZgetDanteDeviceGateway(interfaceNumber);
-    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
-    return proxy != nullptr ? proxy->ZgetDeviceDante1GatewayAddress() : nullptr;
-}
-
-bool ZVarnelloPhysicalDevice::ZgetDanteDeviceDHCP(int interfaceNumber)
-{
-    if (ZDanteDeviceProxy* dante = ZgetDanteAuxDeviceProxy())
-        return dante->ZgetDanteDeviceDHCP(interfaceNumber);
-    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
-    return proxy != nullptr && proxy->ZgetDeviceDante1DHCPEnableFlag();
 }
 
 juce::String ZVarnelloPhysicalDevice::ZgetDevicePassword()
@@ -235,7 +241,7 @@ bool ZVarnelloPhysicalDevice::ZsetDeviceEthernet(const unsigned char* ip, const 
         zcopyAddress(config.danteGateway[1], proxy->ZgetDeviceDante2GatewayAddress());
         config.danteDHCP[1] = proxy->ZgetDeviceDante2DHCPEnableFlag();
     }
-    if (ZDanteDeviceProxy* dante = ZgetDanteAuxDeviceProxy())
+    if (ZDanteDeviceProxy* dante = ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy())
     {
         const ZDanteDeviceID* identity = dante->ZgetDanteIdentity();
         const int count = identity != nullptr ? identity->danteNumOfInterface : 0;

@@ -28,12 +28,6 @@ public:
     juce::String ZgetDeviceVendor() override;
     // The proxy's image name; without a proxy the class definition's image or the default.
     juce::String ZgetDeviceImageName() override;
-    // From the Dante proxy (index passed on unchecked); else the first Dante interface the
-    // Varnello proxy reports, whatever the index; else null or false.
-    const unsigned char* ZgetDanteDeviceIp(int interfaceNumber) override;
-    const unsigned char* ZgetDanteDeviceSubnetMask(int interfaceNumber) override;
-    const unsigned char* ZgetDanteDeviceGateway(int interfaceNumber) override;
-    bool ZgetDanteDeviceDHCP(int interfaceNumber) override;
     // The serial procedures' letters ("l" stage, "m" done, "n" failed) reach the status
     // listeners' USB handler, then a change message; other letters as the base.
     void actionListenerCallback(const juce::String& text) override;

@@ -186,7 +186,7 @@ TEST_F(DanteSetupPages, GeneralPageShowsTheDeviceRenamesByKeysIdentifiesAndReset
     auto& d = network.join("GenAmp", 2, 2);
     const uint8_t sw[4] = {4, 2, 0, 1}, fw[4] = {3, 1, 0, 7};
     network.standIn.sendMonitoring("GenAmp", cm::versionsStatus(sw, 11, fw, 12, 2, "Brooklyn"));
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return d.device->ZgetDanteDeviceModelName() == "Brooklyn"; }));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return d.device->ZgetNetworkAudio()->ZgetDanteDeviceModelName() == "Brooklyn"; }));
     open(d, 0);
     ZDanteDeviceSetupGeneralScreen& screen = *ZDanteDeviceSetupDialog::C_generalScreen;
     EXPECT_EQ(screen.nameEditor.getText(), "GenAmp");
@@ -293,7 +293,7 @@ TEST(ZDanteDeviceSetupGeneralScreen, WithoutFullControlNoRenameNorResetAndWithou
     ZDanteDeviceSetupGeneralScreen screen;
     for (const auto& c : cases)
     {
-        auto* proxy = detail->ZgetPhysicalDevice()->ZgetDanteProxy();
+        auto* proxy = detail->ZgetPhysicalDevice()->ZgetNetworkAudio()->ZgetDanteProxy();
         static_cast<ZDanteDeviceID*>(proxy->ZgetDeviceIdentity())->danteDeviceCapability = c.capability;
         screen.ZactivateScreen(detail, c.fullControl);
         EXPECT_EQ(screen.modifyButton.isVisible(), c.modify) << c.fullControl << c.capability;
@@ -311,7 +311,7 @@ TEST_F(DanteSetupPages, NetworkPageShowsTheAddressingAndApplySendsWhatChanged)
     auto& d = network.join("NetAmp", 2, 2);
     const uint8_t ip[4] = {192, 168, 5, 20};
     address(d, ip, false);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ZUtility::ZconvertIpAddressToString(d.device->ZgetDanteDeviceIp(0)) == "192.168.5.20"; }));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ZUtility::ZconvertIpAddressToString(d.device->ZgetNetworkAudio()->ZgetDanteDeviceIp(0)) == "192.168.5.20"; }));
     open(d, 1);
     ZDanteDeviceSetupNetworkScreen& screen = *ZDanteDeviceSetupDialog::C_networkScreen;
     auto& row = screen.interfaces[0];
@@ -418,8 +418,8 @@ TEST_F(DanteSetupPages, ConfigPageShowsRatesEncodingsAndLatencyAndSendsTheChoice
 {
     auto& d = network.join("CfgAmp", 2, 2, 48000);
     network.standIn.sendMonitoring("CfgAmp", cm::encStatus(24, {16, 24, 4864}));
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return d.device->ZgetDanteDeviceAvailabeEnc().size() == 3; }));
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return d.device->ZgetDanteDeviceUnicastLatency() == 1000; }));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return d.device->ZgetNetworkAudio()->ZgetDanteDeviceAvailabeEnc().size() == 3; }));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return d.device->ZgetNetworkAudio()->ZgetDanteDeviceUnicastLatency() == 1000; }));
     open(d, 2);
     ZDanteDeviceSetupConfigScreen& screen = *ZDanteDeviceSetupDialog::C_configScreen;
     const auto items = [](juce::ComboBox& box)
@@ -590,7 +590,7 @@ TEST(ZDanteDeviceSetupChannelScreen, ListsOfAnyLengthAndEventsBeyondTheRows)
     EXPECT_TRUE(screen.unmuteAllButton.isVisible());
     screen.buttonClicked(&screen.unmuteAllButton); // nothing to unmute
 
-    auto* proxy = detail->ZgetPhysicalDevice()->ZgetDanteProxy();
+    auto* proxy = detail->ZgetPhysicalDevice()->ZgetNetworkAudio()->ZgetDanteProxy();
     proxy->receiveChannelNames[127] = "Last";
     {
         ztest::LogCapture log(ZLOG_ERROR);

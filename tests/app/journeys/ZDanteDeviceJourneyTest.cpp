@@ -65,7 +65,7 @@ TEST_F(Journey, ALoadMutesTheDanteTransmitChannelsBeforeThePushAndUnmutesThemAft
                         tile = t;
             auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(danteID);
             return tile != nullptr && tile->isShowing() && device != nullptr && device->ZisDeviceOnline() &&
-                   device->ZgetDanteNumOfOutput() == 2;
+                   device->ZgetNetworkAudio()->ZgetDanteNumOfOutput() == 2;
         },
         10000));
     selectTiles({tile});

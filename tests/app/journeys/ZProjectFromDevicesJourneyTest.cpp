@@ -137,7 +137,7 @@ TEST_F(NewProjectJourney, ADanteDeviceBecomesADanteDesignDeviceBesideTwoProcesso
     auto* danteTile = tileWithID(danteID);
     ASSERT_NE(danteTile, nullptr);
     auto* physical = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(danteID);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return physical->ZgetDanteNumOfInput() == 3; }));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return physical->ZgetNetworkAudio()->ZgetDanteNumOfInput() == 3; }));
 
     selectTiles({tiles[0], danteTile, tiles[1]});
     ASSERT_TRUE(createProjectFromSelectedDevices());

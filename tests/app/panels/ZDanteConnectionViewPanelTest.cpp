@@ -13,6 +13,7 @@
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "gui/dante/ZGUISystemDanteConnectionDetailIO.h"
 
 #include <atomic>
 
@@ -41,7 +42,7 @@ struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
         for (auto* d : {a, b, c})
             ASSERT_EQ(panel.ZaddDanteDevice(d->device), nullptr) << "shown once";
         network.resubscribe("A", 0, "B", "B-tx0");
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return a->device->ZgetDanteReceiveConnectionName(0) == "B-tx0@B"; }));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return a->device->ZgetNetworkAudio()->ZgetDanteReceiveConnectionName(0) == "B-tx0@B"; }));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return inStep({"A", "B", "C"}); })) << "never in step: " << views();
     }
 
@@ -50,10 +51,12 @@ struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
     {
         return dynamic_cast<Block*>(ZDanteViewBlocks::ZatOrder(*editor, order));
     }
-    static ZPhysicalDevice* physicalOf(ZGUIComponent* block)
+    // The Dante side of the block's device.
+    static ZNetworkAudioFacet* physicalOf(ZGUIComponent* block)
     {
         auto* model = block != nullptr ? dynamic_cast<ZDanteConnectionDetailDevice*>(block->ZgetDataModel()) : nullptr;
-        return model != nullptr ? model->ZgetPhysicalDevice() : nullptr;
+        auto* device = model != nullptr ? model->ZgetPhysicalDevice() : nullptr;
+        return device != nullptr ? device->ZgetNetworkAudio() : nullptr;
     }
     static juce::String nameOf(ZGUIComponent* block)
     {
@@ -275,7 +278,7 @@ TEST_F(ZDanteConnectionViewPanelTest, SelectedCardShowsConnectorsToItsPeers)
     ASSERT_NO_FATAL_FAILURE(joinThree());
     auto* overview = panel.ZgetOverviewEditor();
     // B reports no subscriptions of its own; C's is known once C's table arrives.
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return c->device->ZgetDanteReceiveConnectionName(0) == "A-tx1@A"; }));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return c->device->ZgetNetworkAudio()->ZgetDanteReceiveConnectionName(0) == "A-tx1@A"; }));
     auto* cardA = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 0));
     auto* cardB = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 1));
     auto* cardC = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 2));
@@ -328,7 +331,7 @@ TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
     auto* takenPin = dynamic_cast<ZGUISystemDanteConnectionDetailIO*>(rxA->ZgetInputPin(0));
     ASSERT_NE(takenPin, nullptr);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return takenPin->getTooltip() == "B-tx0@B"; }))
-        << takenPin->getTooltip() << " / " << a->device->ZgetDanteReceiveConnectionName(0);
+        << takenPin->getTooltip() << " / " << a->device->ZgetNetworkAudio()->ZgetDanteReceiveConnectionName(0);
 
     // A -> B would close the loop B -> A -> B: refused with the warning, nothing asked; the
     // loop's square (B's column 0 across A's row 0) is red while the warning is open.
@@ -432,7 +435,7 @@ TEST_F(ZDanteViewFrameTest, FollowsTheRegistryAndTheDevicesOnlineState)
     EXPECT_EQ(panel.ZgetRoutingContainer()->ZgetRoutingDevices()[0]->ZgetPhysicalDevice(), a.device);
     EXPECT_EQ(panel.overviewHint.getText(), ZLabelText::ZgetLabelText(177));
     EXPECT_EQ(panel.gridHint.getText(), ZLabelText::ZgetLabelText(184));
-    EXPECT_EQ(a.device->ZgetNumDanteStatusListeners() > 0, true);
+    EXPECT_EQ(a.device->ZgetNetworkAudio()->ZgetNumDanteStatusListeners() > 0, true);
 
     // Offline: taken away, the hints stay; back online: shown again.
     network.standIn.removeDevice("A");

@@ -397,7 +397,7 @@ TEST(ZProjectEditorPanelTargets, ControlDevicesListTheDSPDevicesTheirControlsAdd
 
 TEST(ZProjectEditorPanelDanteRates, EveryNonZeroRateMustMatchTheFirstOne)
 {
-    using Rates = std::vector<ZProjectEditorPanel::ZDanteRate>;
+    using Rates = std::vector<ZProjectEditorPanel::ZNetworkAudioRate>;
     struct Case
     {
         Rates rates;

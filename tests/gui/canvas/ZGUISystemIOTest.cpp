@@ -12,6 +12,7 @@
 #include "model/system/ZSystemComponent.h"
 #include "model/system/ZSystemIO.h"
 #include "objects/ZObjectFactory.h"
+#include "gui/dante/ZGUISystemDanteConnectionDetailIO.h"
 
 #include <gtest/gtest.h>
 

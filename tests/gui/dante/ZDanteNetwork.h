@@ -97,14 +97,14 @@ public:
                 auto* proxy = ZDanteDeviceProxyManager::ZgetInstance()->ZgetProxyByName(name);
                 d.device = registry->ZgetDevice(d.id);
                 return proxy != nullptr && proxy->ZisProxyOnline() && d.device != nullptr &&
-                       d.device->ZgetDanteNumOfInput() == inputs && d.device->ZgetDanteNumOfOutput() == outputs &&
+                       d.device->ZgetNetworkAudio()->ZgetDanteNumOfInput() == inputs && d.device->ZgetNetworkAudio()->ZgetDanteNumOfOutput() == outputs &&
                        (inputs == 0 || proxy->receiveChannelNames[(size_t) inputs - 1] == last);
             }))
             << name;
         if (rate != 0)
         {
             standIn.sendMonitoring(name, cm::srateStatus(rate, {44100, 48000, 96000}));
-            EXPECT_TRUE(ztest::ZpumpUntil([&] { return d.device != nullptr && d.device->ZgetDanteDeviceSRate() == rate; }));
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return d.device != nullptr && d.device->ZgetNetworkAudio()->ZgetDanteDeviceSRate() == rate; }));
         }
         return d;
     }

@@ -13,6 +13,7 @@
 #include "model/dante/ZDanteConnectionDetailDevice.h"
 #include "model/system/ZSystemIO.h"
 #include "texts/ZTextTable.h"
+#include "model/dante/ZSystemDanteConnectionDetail.h"
 
 namespace
 {
@@ -43,8 +44,8 @@ struct ZDanteViewWindowTest : ztest::DanteViewTest
                 ZBaseObject::ZcreateObject(ZDanteConnectionDetailDevice::C_objectID, &routing, d->device));
             ASSERT_NE(model, nullptr);
             model->guiObjectID = ZDanteConnectionDetailDevice::C_guiObjectID;
-            model->ZsetNumOfDanteInputOutput(-1, d->device->ZgetDanteNumOfInput(), d->device->ZgetDanteNumOfOutput());
-            model->ZsetName(d->device->ZgetDanteDeviceName());
+            model->ZsetNumOfDanteInputOutput(-1, d->device->ZgetNetworkAudio()->ZgetDanteNumOfInput(), d->device->ZgetNetworkAudio()->ZgetDanteNumOfOutput());
+            model->ZsetName(d->device->ZgetNetworkAudio()->ZgetDanteDeviceName());
             model->displayOrder = routing.ZgetRoutingDevices().size();
             ASSERT_TRUE(routing.ZaddChild(std::unique_ptr<ZBaseObject>(model)));
         }

@@ -7,6 +7,7 @@
 #include "objects/ZDxfDocWriter.h"
 #include "model/system/ZSystemIO.h"
 #include "model/system/ZSystemComponent.h"
+#include "model/dante/ZSystemDanteConnectionDetail.h"
 
 namespace
 {

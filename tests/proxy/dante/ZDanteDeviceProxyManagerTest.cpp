@@ -465,13 +465,13 @@ TEST_F(DanteRegistryTest, AModuleOfTheMakersDeviceParksUntilItsDeviceComes)
     ztest::pumpMessages();
     ZPhysicalDevice* device = registry.ZgetDevice(77);
     ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), module);
+    EXPECT_EQ(device->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), module);
 
     // The user's removal of the offline module leaves the device without its Dante side.
     online("Module", false);
     EXPECT_TRUE(registry.ZremoveOfflinePhysicalDevice((juce::uint64) c_macA));
     EXPECT_EQ(heard.removed, std::vector<ZBaseProxy*>{module});
-    EXPECT_EQ(device->ZgetDanteAuxDeviceProxy(), nullptr);
+    EXPECT_EQ(device->ZgetNetworkAudio()->ZgetDanteAuxDeviceProxy(), nullptr);
     registry.ZproxyRemovedHandler(&processor);
     ztest::pumpMessages();
 }

@@ -389,15 +389,15 @@ TEST_F(DanteDeviceProxyOnStandIn, TheDantePhysicalDevicesRequestsReachItsDevice)
         const char* what;
         std::function<void()> request;
     } cases[] = {
-        {"soft reset", [&] { device.ZsendDeviceSoftReset(); }},
-        {"identify", [&] { device.ZsendDeviceIdentify(); }},
-        {"clear errors", [&] { device.ZsendDeviceIfstatClearError(); }},
-        {"preferred", [&] { device.ZconfigDeviceClockingPerferredMaster(true); }},
-        {"slave only", [&] { device.ZconfigDeviceClockingSlaveOnly(false); }},
-        {"rate", [&] { device.ZconfigDeviceSamplingRate(96000); }},
-        {"dynamic", [&] { device.ZconfigDeviceInterfaceDynamic(1); }},
-        {"static", [&] { device.ZconfigDeviceInterfaceStatic(0, (int) 0xC0A80105u, (int) 0xFFFFFF00u, 0, 0); }},
-        {"interface statistics", [&] { device.ZsendDeviceIfstatQuery(); }},
+        {"soft reset", [&] { device.ZgetNetworkAudio()->ZsendDeviceSoftReset(); }},
+        {"identify", [&] { device.ZgetNetworkAudio()->ZsendDeviceIdentify(); }},
+        {"clear errors", [&] { device.ZgetNetworkAudio()->ZsendDeviceIfstatClearError(); }},
+        {"preferred", [&] { device.ZgetNetworkAudio()->ZconfigDeviceClockingPerferredMaster(true); }},
+        {"slave only", [&] { device.ZgetNetworkAudio()->ZconfigDeviceClockingSlaveOnly(false); }},
+        {"rate", [&] { device.ZgetNetworkAudio()->ZconfigDeviceSamplingRate(96000); }},
+        {"dynamic", [&] { device.ZgetNetworkAudio()->ZconfigDeviceInterfaceDynamic(1); }},
+        {"static", [&] { device.ZgetNetworkAudio()->ZconfigDeviceInterfaceStatic(0, (int) 0xC0A80105u, (int) 0xFFFFFF00u, 0, 0); }},
+        {"interface statistics", [&] { device.ZgetNetworkAudio()->ZsendDeviceIfstatQuery(); }},
     };
     for (const auto& c : cases)
     {
@@ -407,16 +407,16 @@ TEST_F(DanteDeviceProxyOnStandIn, TheDantePhysicalDevicesRequestsReachItsDevice)
         c.request();
         EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.count(Kind::control, "Amp") > before; }));
     }
-    device.ZenableDanteIfstatPeriodicQuery(true);
+    device.ZgetNetworkAudio()->ZenableDanteIfstatPeriodicQuery(true);
     EXPECT_TRUE(proxy->ifstatPeriodicQueryEnabled);
 
     // Channel requests go out through the proxy, which mirrors them.
-    device.ZconfigSetDeviceTransmitChannelEnable(1, true);
-    device.ZconfigSetDeviceReceiveChannelMute(2, false);
+    device.ZgetNetworkAudio()->ZconfigSetDeviceTransmitChannelEnable(1, true);
+    device.ZgetNetworkAudio()->ZconfigSetDeviceReceiveChannelMute(2, false);
     EXPECT_TRUE(proxy->transmitChannelEnableStates[1]);
     EXPECT_FALSE(proxy->receiveChannelMuteStates[2]);
 
-    device.ZconfigSetDeviceName("Amp-3");
+    device.ZgetNetworkAudio()->ZconfigSetDeviceName("Amp-3");
     EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.routing.count("rename") == 1; }));
     EXPECT_EQ(standIn.routing.last("rename").a, "Amp-3");
 
@@ -424,7 +424,7 @@ TEST_F(DanteDeviceProxyOnStandIn, TheDantePhysicalDevicesRequestsReachItsDevice)
     const auto recorded = [this] { return hub->ZgetDeviceList().ZfindByName("Amp-3") != nullptr; };
     ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return onThread(recorded); }));
     proxy->ZgetDanteIdentity()->deviceName = "Amp-3";
-    device.ZcleanupAndDisconnectDevice();
+    device.ZgetNetworkAudio()->ZcleanupAndDisconnectDevice();
     EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return !onThread(recorded); }));
 }
 
@@ -457,9 +457,9 @@ TEST(ZDanteDeviceProxy, WithoutTheHubAChannelChangeIsMirroredAndPending)
     ztest::LogCapture log(ZLOG_WARNING);
     auto proxy = makeProxy("Amp", 4, 4);
     ZDantePhysicalDevice device(proxy.get());
-    device.ZconfigSetDeviceTransmitChannelLabel(1, "Stage L");
-    device.ZconfigConnectDeviceReceiveChannel(2, "Desk", "Out 1");
-    device.ZconfigSetDeviceReceiveChannelMute(3, false); // a fresh proxy holds every channel muted
+    device.ZgetNetworkAudio()->ZconfigSetDeviceTransmitChannelLabel(1, "Stage L");
+    device.ZgetNetworkAudio()->ZconfigConnectDeviceReceiveChannel(2, "Desk", "Out 1");
+    device.ZgetNetworkAudio()->ZconfigSetDeviceReceiveChannelMute(3, false); // a fresh proxy holds every channel muted
     EXPECT_EQ(proxy->transmitChannelLabels[1], "Stage L");
     EXPECT_EQ(proxy->channelPendingFlags[1], Proxy::PENDING_TX_LABEL);
     EXPECT_EQ(proxy->receiveConnectionNames[2], "Out 1@Desk");

@@ -139,52 +139,52 @@ TEST_F(DantePhysicalDevice, DanteGettersAnswerFromTheOwnProxyAsReported)
             manager->ZdeviceDanteReceiveChannelNameChangedHandler("Stage", 5, "In 6");
         });
     ZDantePhysicalDevice& d = *device;
-    EXPECT_EQ(d.ZgetDanteDeviceModelName(), "Model X");
-    EXPECT_EQ(d.ZgetDanteDeviceSWVersion(), "4.0.2");
-    EXPECT_EQ(d.ZgetDanteDeviceFWVersion(), "1.3.0");
-    EXPECT_EQ(d.ZgetDanteDeviceCapability(), 0x2u);
-    EXPECT_EQ(d.ZgetDanteDeviceSRate(), 48000u);
-    EXPECT_EQ(d.ZgetDanteDeviceAvailableSRate(), rates);
-    EXPECT_EQ(d.ZgetDanteDeviceEnc(), 24u);
-    EXPECT_EQ(d.ZgetDanteDeviceAvailabeEnc(), encodings);
-    EXPECT_EQ(d.ZgetDanteNumOfInterface(), 2);
-    EXPECT_EQ(d.ZgetDanteDeviceMac(1), proxy->ZgetDanteDeviceMac(1));
-    EXPECT_EQ(std::vector<juce::uint8>(d.ZgetDanteDeviceMac(1), d.ZgetDanteDeviceMac(1) + 6),
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceModelName(), "Model X");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceSWVersion(), "4.0.2");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceFWVersion(), "1.3.0");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceCapability(), 0x2u);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceSRate(), 48000u);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceAvailableSRate(), rates);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceEnc(), 24u);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceAvailabeEnc(), encodings);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteNumOfInterface(), 2);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceMac(1), proxy->ZgetDanteDeviceMac(1));
+    EXPECT_EQ(std::vector<juce::uint8>(d.ZgetNetworkAudio()->ZgetDanteDeviceMac(1), d.ZgetNetworkAudio()->ZgetDanteDeviceMac(1) + 6),
               std::vector<juce::uint8>(mac1, mac1 + 6));
-    EXPECT_EQ(d.ZgetDanteDeviceIp(1), proxy->ZgetDanteDeviceIp(1));
-    EXPECT_EQ(d.ZgetDanteDeviceDNS(1), proxy->ZgetDanteIdentity()->danteDeviceDNS[1]);
-    EXPECT_TRUE(d.ZgetDanteDeviceDHCP(1));
-    EXPECT_EQ(d.ZgetDanteDeviceClockState(1), 9);
-    EXPECT_EQ(d.ZgetDanteDeviceClockStateName(1), "SLAVE");
-    EXPECT_EQ(d.ZgetDanteInterfaceTxUtil(1), proxy->interfaceTxUtil[1]);
-    EXPECT_EQ(d.ZgetDanteInterfaceRxUtil(1), proxy->interfaceRxUtil[1]);
-    EXPECT_EQ(d.ZgetDanteInterfaceFlags(1), proxy->interfaceFlags[1]);
-    EXPECT_EQ(d.ZgetDanteDeviceUnicastLatency(), proxy->unicastLatency);
-    EXPECT_EQ(d.ZgetDanteDeviceLatencyFPP(), proxy->latencyFPP);
-    EXPECT_EQ(d.ZgetDanteDeviceLatencyMin(), proxy->latencyMin);
-    EXPECT_EQ(d.ZgetDanteNumOfInput(), 8);
-    EXPECT_EQ(d.ZgetDanteNumOfOutput(), 4);
-    EXPECT_EQ(d.ZgetDanteTransmitChannelName(2), "Out 3");
-    EXPECT_EQ(d.ZgetDanteTransmitChannelLabel(2), "Lead");
-    EXPECT_EQ(d.ZgetDanteReceiveChannelName(5), "In 6");
-    EXPECT_EQ(d.ZgetDanteTransmitChannelNames(), proxy->ZgetDanteTransmitChannelNames());
-    EXPECT_EQ(d.ZgetDanteReceiveChannelMuteStates(), &proxy->receiveChannelMuteStates);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceIp(1), proxy->ZgetDanteDeviceIp(1));
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceDNS(1), proxy->ZgetDanteIdentity()->danteDeviceDNS[1]);
+    EXPECT_TRUE(d.ZgetNetworkAudio()->ZgetDanteDeviceDHCP(1));
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockState(1), 9);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockStateName(1), "SLAVE");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteInterfaceTxUtil(1), proxy->interfaceTxUtil[1]);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteInterfaceRxUtil(1), proxy->interfaceRxUtil[1]);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteInterfaceFlags(1), proxy->interfaceFlags[1]);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceUnicastLatency(), proxy->unicastLatency);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceLatencyFPP(), proxy->latencyFPP);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceLatencyMin(), proxy->latencyMin);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteNumOfInput(), 8);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteNumOfOutput(), 4);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteTransmitChannelName(2), "Out 3");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteTransmitChannelLabel(2), "Lead");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteReceiveChannelName(5), "In 6");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteTransmitChannelNames(), proxy->ZgetDanteTransmitChannelNames());
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteReceiveChannelMuteStates(), &proxy->receiveChannelMuteStates);
 
     // The servo state reads 6 before any clocking report, with no name yet; then the reported
     // state's name.
-    EXPECT_EQ(d.ZgetDanteDeviceClockServoState(), 6);
-    EXPECT_EQ(d.ZgetDanteDeviceClockServoStateName(), "");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockServoState(), 6);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockServoStateName(), "");
     report([&] { manager->ZdeviceClockingDetailUpdateHandler("Stage", 3, true, -4, 9, 2); });
     report([&] { manager->ZdeviceClockingDetailUpdateHandler("Stage", 6, true, -4, 9, 2); });
-    EXPECT_EQ(d.ZgetDanteDeviceClockServoStateName(), "NONE");
-    EXPECT_TRUE(d.ZgetDanteDeviceClockPreferredMaster());
-    EXPECT_EQ(d.ZgetDanteDeviceClockDrift(), -4);
-    EXPECT_EQ(d.ZgetDanteDeviceClockMaxDrift(), 9);
-    EXPECT_EQ(d.ZgetDanteDeviceClockCapabilityFlag(), 2);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockServoStateName(), "NONE");
+    EXPECT_TRUE(d.ZgetNetworkAudio()->ZgetDanteDeviceClockPreferredMaster());
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockDrift(), -4);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockMaxDrift(), 9);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockCapabilityFlag(), 2);
     report([&] { manager->ZdeviceClockingDetailUpdateHandler("Stage", 7, true, -4, 9, 2); });
-    EXPECT_EQ(d.ZgetDanteDeviceClockServoStateName(), "unknown");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockServoStateName(), "unknown");
     report([&] { manager->ZdeviceClockingStateUpdateHandler("Stage", 1, 11); });
-    EXPECT_EQ(d.ZgetDanteDeviceClockStateName(1), "unknown");
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockStateName(1), "unknown");
 }
 
 TEST_F(DantePhysicalDevice, AWrongInterfaceIsLoggedOnlyWithADanteProxy)
@@ -195,35 +195,35 @@ TEST_F(DantePhysicalDevice, AWrongInterfaceIsLoggedOnlyWithADanteProxy)
         std::function<bool(ZPhysicalDevice&, int)> neutral;
     } cases[] = {
         {"ZPhysicalDevice->ZgetDanteDeviceClockState: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteDeviceClockState(n) == 0; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteDeviceClockState(n) == 0; }},
         {"ZPhysicalDevice->ZgetDanteDeviceClockStateName: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteDeviceClockStateName(n).isEmpty(); }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteDeviceClockStateName(n).isEmpty(); }},
         {"ZDanteDevice->ZgetDanteInterfaceOnline: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return !d.ZgetDanteInterfaceOnline(n); }},
+         [](ZPhysicalDevice& d, int n) { return !d.ZgetNetworkAudio()->ZgetDanteInterfaceOnline(n); }},
         {"ZDanteDevice->ZgetDanteDeviceIp: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteDeviceIp(n) == nullptr; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteDeviceIp(n) == nullptr; }},
         {"ZDanteDevice->ZgetDanteDeviceSubnetMask: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteDeviceSubnetMask(n) == nullptr; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteDeviceSubnetMask(n) == nullptr; }},
         {"ZDanteDevice->ZgetDanteDeviceGateway: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteDeviceGateway(n) == nullptr; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteDeviceGateway(n) == nullptr; }},
         {"ZDanteDevice->ZgetDanteDeviceDNS: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteDeviceDNS(n) == nullptr; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteDeviceDNS(n) == nullptr; }},
         {"ZDanteDevice->ZgetDanteDeviceDHCP: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return !d.ZgetDanteDeviceDHCP(n); }},
+         [](ZPhysicalDevice& d, int n) { return !d.ZgetNetworkAudio()->ZgetDanteDeviceDHCP(n); }},
         {"ZDanteDevice->ZgetDanteDeviceMac: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteDeviceMac(n) == nullptr; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteDeviceMac(n) == nullptr; }},
         {"ZDanteDevice->ZgetDanteInterfaceSpeed: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteInterfaceSpeed(n) == 0; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteInterfaceSpeed(n) == 0; }},
         {"ZDanteDevice->ZgetDanteInterfaceTxUtil: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteInterfaceTxUtil(n) == 0; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteInterfaceTxUtil(n) == 0; }},
         {"ZDanteDevice->ZgetDanteInterfaceTxError: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteInterfaceTxError(n) == 0; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteInterfaceTxError(n) == 0; }},
         {"ZDanteDevice->ZgetDanteInterfaceRxUtil: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteInterfaceRxUtil(n) == 0; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteInterfaceRxUtil(n) == 0; }},
         {"ZDanteDevice->ZgetDanteInterfaceRxError: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteInterfaceRxError(n) == 0; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteInterfaceRxError(n) == 0; }},
         {"ZDanteDevice->ZgetDanteInterfaceFlags: Invalid interface Number ",
-         [](ZPhysicalDevice& d, int n) { return d.ZgetDanteInterfaceFlags(n) == 0; }},
+         [](ZPhysicalDevice& d, int n) { return d.ZgetNetworkAudio()->ZgetDanteInterfaceFlags(n) == 0; }},
     };
     ZDeviceProxy other(nullptr);
     ZDantePhysicalDevice foreign(&other);
@@ -250,25 +250,25 @@ TEST_F(DantePhysicalDevice, WithoutADanteProxyTheGettersAreNeutralAndRequestsDoN
     ZDeviceProxy other(nullptr);
     ZDantePhysicalDevice d(&other);
     ztest::LogCapture log(ZLOG_ERROR);
-    EXPECT_EQ(d.ZgetDanteProxy(), nullptr);
-    EXPECT_EQ(d.ZgetDanteDeviceClockServoState(), 6);
-    EXPECT_TRUE(d.ZgetDanteTransmitChannelMuteState(0));
-    EXPECT_TRUE(d.ZgetDanteReceiveChannelMuteState(0));
-    EXPECT_FALSE(d.ZgetDanteTransmitChannelEnableState(0));
-    EXPECT_TRUE(d.ZgetDanteDeviceAvailableSRate().isEmpty());
-    EXPECT_EQ(d.ZgetDanteTransmitChannelMuteStates(), nullptr);
-    d.ZcleanupAndDisconnectDevice();
-    d.ZsendDeviceIfstatQuery();
-    d.ZconfigSetDeviceName("New");
-    d.ZenableDanteIfstatPeriodicQuery(true);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteProxy(), nullptr);
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteDeviceClockServoState(), 6);
+    EXPECT_TRUE(d.ZgetNetworkAudio()->ZgetDanteTransmitChannelMuteState(0));
+    EXPECT_TRUE(d.ZgetNetworkAudio()->ZgetDanteReceiveChannelMuteState(0));
+    EXPECT_FALSE(d.ZgetNetworkAudio()->ZgetDanteTransmitChannelEnableState(0));
+    EXPECT_TRUE(d.ZgetNetworkAudio()->ZgetDanteDeviceAvailableSRate().isEmpty());
+    EXPECT_EQ(d.ZgetNetworkAudio()->ZgetDanteTransmitChannelMuteStates(), nullptr);
+    d.ZgetNetworkAudio()->ZcleanupAndDisconnectDevice();
+    d.ZgetNetworkAudio()->ZsendDeviceIfstatQuery();
+    d.ZgetNetworkAudio()->ZconfigSetDeviceName("New");
+    d.ZgetNetworkAudio()->ZenableDanteIfstatPeriodicQuery(true);
     EXPECT_TRUE(log.text().isEmpty());
 
     // A Dante proxy without identity: the two name look-ups are logged.
     ZDanteDeviceProxy bare(nullptr);
     ZDantePhysicalDevice unidentified(&bare);
-    unidentified.ZcleanupAndDisconnectDevice();
-    unidentified.ZsendDeviceIfstatQuery();
-    unidentified.ZenableDanteIfstatPeriodicQuery(true);
+    unidentified.ZgetNetworkAudio()->ZcleanupAndDisconnectDevice();
+    unidentified.ZgetNetworkAudio()->ZsendDeviceIfstatQuery();
+    unidentified.ZgetNetworkAudio()->ZenableDanteIfstatPeriodicQuery(true);
     EXPECT_TRUE(log.contains("ZDanteDeviceProxy->ZcleanupAndDisconnectDevice: Error getting Dante Device name."));
     EXPECT_TRUE(log.contains("ZDanteDeviceProxy->ZsendDeviceIfstatQuery: Error getting Dante Device name."));
     EXPECT_TRUE(bare.ifstatPeriodicQueryEnabled);

@@ -74,9 +74,9 @@ TEST_F(VarnelloPhysicalDeviceRoad, SetUpRequestsReachTheProcessorInOrderAndKeepT
     ZVarnelloDSPPhysicalDevice device(proxy);
 
     // Without a Dante proxy the Dante getters answer the first interface, whatever the index.
-    EXPECT_EQ(0, std::memcmp(device.ZgetDanteDeviceIp(1), dante1, 4));
-    EXPECT_EQ(0, std::memcmp(device.ZgetDanteDeviceGateway(0), dante1Gateway, 4));
-    EXPECT_FALSE(device.ZgetDanteDeviceDHCP(0));
+    EXPECT_EQ(0, std::memcmp(device.ZgetNetworkAudio()->ZgetDanteDeviceIp(1), dante1, 4));
+    EXPECT_EQ(0, std::memcmp(device.ZgetNetworkAudio()->ZgetDanteDeviceGateway(0), dante1Gateway, 4));
+    EXPECT_FALSE(device.ZgetNetworkAudio()->ZgetDanteDeviceDHCP(0));
 
     const unsigned char dns[4] = {192, 168, 1, 10};
     const unsigned char ip[4] = {192, 168, 1, 50}, mask[4] = {255, 255, 255, 0}, gateway[4] = {192, 168, 1, 1};
