@@ -171,9 +171,10 @@ bool ZVarnelloDeviceProxy::zperformUDPTest()
     ZVarnelloCPUCommandMessage request;
     request.ZinitializeMessage();
     request.ZloadCommand(ZVARNELLO_CPU_UDP_TEST);
+    // Recorded before sending: an answer may arrive on the receiving thread before the send returns.
+    zrecordUDPRequestSent();
     if (!service->zudpSendCommandToAllInterfaces(ZcopyDeviceIdentity().get(), &request))
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: Error writing UDP message to remote");
-    zrecordUDPRequestSent();
     return true;
 }
 
