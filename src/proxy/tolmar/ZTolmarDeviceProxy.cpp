@@ -605,9 +605,10 @@ bool ZTolmarDeviceProxy::zperformUDPTest()
         return false;
     }
     request.ZaddSegment(TOLMAR_CMD_RUN, "/Int/UdpTest", "1");
-    ZTolmarFamily::Zservice()->zudpSendBroadcastCommandToAllInterfaces(&request);
-    // The answer reaches the manager; the network tick fails the test without one.
+    // Recorded before sending: the answer reaches the manager, maybe before the send returns; the
+    // network tick fails the test without one.
     zrecordUDPRequestSent();
+    ZTolmarFamily::Zservice()->zudpSendBroadcastCommandToAllInterfaces(&request);
     return true;
 }
 
