@@ -277,7 +277,9 @@ TEST_F(ZCTLTCPServerBlockTest, CleanupLeavesNoSocketOrThreadAndReinitialisingLis
     }
     ASSERT_TRUE(ZNetworkThreadCleanupManager::ZgetInstance()->ZwaitUntilIdle(3000));
     EXPECT_TRUE(ztest::waitUntil([&] { return entriesOf("/proc/self/task") == threadsBefore; }));
-    EXPECT_EQ(entriesOf("/proc/self/fd"), descriptorsBefore);
+    // A closing thread's descriptors go with it, maybe a moment after it is counted gone.
+    EXPECT_TRUE(ztest::waitUntil([&] { return entriesOf("/proc/self/fd") == descriptorsBefore; }))
+        << entriesOf("/proc/self/fd") << " descriptors open, " << descriptorsBefore << " before";
 }
 
 namespace
