@@ -11,7 +11,6 @@
 #include "network/tolmar/ZUDPTolmarServer.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZNetworkTimer.h"
-#include "network/transport/ZSenderAdmission.h"
 #ifdef Z_TEST_STARTS_PROXY
 #include "proxy/tolmar/ZTolmarFamily.h"
 #endif
@@ -181,8 +180,6 @@ protected:
         service = familyService();
         if (service == nullptr)
         {
-            // A fresh program's senders: no address keeps what an earlier test's hosts announced.
-            forgetSenders();
             ownService = std::make_unique<ZTolmarService>();
             service = ownService.get();
         }
@@ -213,8 +210,6 @@ protected:
             service->ZremoveDSPServiceListener(&dsp);
         }
         peer.reset();
-        if (familyService() == nullptr)
-            forgetSenders(); // nor does a later test see what this one's hosts announced
         ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ZNetworkTime::Zrestore();
@@ -232,11 +227,6 @@ protected:
 #endif
     }
     const juce::String& peerAddress() const { return peer->options.address; }
-    static void forgetSenders()
-    {
-        if (auto* admission = ZSenderAdmission::ZgetInstance())
-            admission->Zclear();
-    }
 
     void tick(int count = 1)
     {

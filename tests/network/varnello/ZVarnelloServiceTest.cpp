@@ -161,8 +161,6 @@ protected:
         device.deviceIPAddressString = peer.address;
         std::memcpy(device.deviceMacAddress, peer.identity.deviceMacAddress, 6);
         device.deviceID = peer.identity.deviceID;
-        // The peer has not answered this program yet, whatever earlier tests in the process did.
-        ZSenderAdmission::ZforgetIdentity(peer.identity.deviceID);
     }
 
     // The peer answered the program before: its heartbeats are heard at once (one of a device that
