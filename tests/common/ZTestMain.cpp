@@ -29,6 +29,7 @@
 #ifdef Z_TEST_STARTS_NETWORK
 #include "network/ZNetworkLayer.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSenderAdmission.h"
 #endif
 #ifdef Z_TEST_STARTS_PROXY
 #include "proxy/ZProxyLayer.h"
@@ -124,6 +125,27 @@ private:
 };
 #endif
 
+#if defined(Z_TEST_STARTS_NETWORK) && !defined(Z_TEST_STARTS_PROXY)
+// Below the proxy layer each test makes the services it needs, and starts as a fresh program:
+// no sender heard (an address that announced many identities in an earlier test is not refused
+// for them), no device confirmed; the test main's loopback environment is back once it has ended.
+class FreshNetwork : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        if (auto* admission = ZSenderAdmission::ZgetInstance())
+            admission->Zclear();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (!ZNetworkEnvironment::ZisTestEnvironment())
+            ZNetworkEnvironment::ZsetTestEnvironment({});
+    }
+};
+#endif
+
 void shutDownLayers()
 {
 #ifdef Z_TEST_STARTS_GUI
@@ -179,6 +201,9 @@ int main(int argc, char** argv)
 #ifdef Z_TEST_STARTS_CORE
         // Owned by gtest's listener list from here on.
         ::testing::UnitTest::GetInstance()->listeners().Append(new DataFolder(home));
+#endif
+#if defined(Z_TEST_STARTS_NETWORK) && !defined(Z_TEST_STARTS_PROXY)
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FreshNetwork);
 #endif
 #ifdef Z_TEST_STARTS_GUI
         {

@@ -246,6 +246,8 @@ TEST_F(ZRaruzoviruServiceTest, PassReportsTheDeviceStartsItsStreamAndRoutesItsEv
 TEST_F(ZRaruzoviruServiceTest, AnIdentityRequestLostWhileTheStreamRunsIsAskedAgainUntilAnswered)
 {
     folder.file("statuses.json").replaceWithText(R"({"/system/device.info": 503})");
+    // A processor that answered the program before: an unanswered request leaves it its stream.
+    ZSenderAdmission::ZconfirmIdentity(C_key);
     ASSERT_TRUE(service.ZstartService());
     const juce::String key = Recorder::hex(C_key);
     pass(announced(C_description, 0));
@@ -1147,6 +1149,9 @@ TEST_F(ZRaruzoviruServiceTest, AStreamingDeviceHoldsTwoConnectionsOfOneMultiHand
 // once however often it announces itself; once there is room it is contacted as usual.
 TEST_F(ZRaruzoviruServiceTest, ANewDevicePastTheOpenFileReserveIsRefusedBeforeAnyRequest)
 {
+    // New to the service, heard before by the program: each pass may contact it (one nothing has
+    // confirmed is contacted once a wait).
+    ZSenderAdmission::ZconfirmIdentity(C_key);
     ASSERT_TRUE(service.ZstartService());
     ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
     ZOpenFiles::ZresetGrants();

@@ -50,17 +50,13 @@ struct Recorder : ZURLFileLoaderListener
 
 struct ZURLFileLoaderTest : ::testing::Test
 {
-    ZURLFileLoaderTest()
+    ZURLFileLoaderTest() { loader.ZaddDownloadListener(&recorder); }
+    ~ZURLFileLoaderTest() override { loader.ZstopLoader(); }
+    static ZNetworkEnvironment::ZTestEnvironment trusting(const ZHTTPTestPeer& server)
     {
         ZNetworkEnvironment::ZTestEnvironment environment;
-        environment.certificateAuthorityFile = peer.ZcertificateFile().getFullPathName();
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
-        loader.ZaddDownloadListener(&recorder);
-    }
-    ~ZURLFileLoaderTest() override
-    {
-        loader.ZstopLoader();
-        ZNetworkEnvironment::ZclearTestEnvironment();
+        environment.certificateAuthorityFile = server.ZcertificateFile().getFullPathName();
+        return environment;
     }
     static juce::String escaped(const juce::String& text) { return juce::URL::addEscapeChars(text, true); }
     // Files in the folder (recursively), as relative paths.
@@ -74,6 +70,8 @@ struct ZURLFileLoaderTest : ::testing::Test
     }
 
     ZHTTPTestPeer peer{true};
+    // The test main's environment comes back afterwards, for the tests after this one.
+    ztest::ScopedNetworkEnvironment environment{trusting(peer)};
     ztest::TempFolder folder;
     Recorder recorder;
     ZURLFileLoader loader;

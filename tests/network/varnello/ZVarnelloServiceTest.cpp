@@ -8,6 +8,7 @@
 
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/varnello/ZVarnelloCPULoadMessages.h"
 #include "network/varnello/ZVarnelloEndpoints.h"
 #include "network/varnello/ZVarnelloService.h"
@@ -162,6 +163,10 @@ protected:
         device.deviceID = peer.identity.deviceID;
     }
 
+    // The peer answered the program before: its heartbeats are heard at once (one of a device that
+    // has not answered is held while the device is asked).
+    void peerAnsweredBefore() { ZSenderAdmission::ZconfirmIdentity(peer.identity.deviceID); }
+
     void TearDown() override
     {
         // A set-up that stopped early (a port taken) has no service to leave.
@@ -214,6 +219,8 @@ TEST_F(VarnelloService, InformationRequestsCloseTogetherLeaveAsOneBroadcast)
         std::lock_guard<std::mutex> g(peer.lock);
         return std::count(peer.udpCommands.begin(), peer.udpCommands.end(), (juce::uint16) 0x8037);
     };
+    // A device heard before: its answers bring no request of its own (asked at its address).
+    peerAnsweredBefore();
     ZVarnelloServiceTimes times = service->ZgetTimes();
     times.infoRequestGapMs = 0;
     service->ZsetTimes(times);
@@ -237,6 +244,7 @@ TEST_F(VarnelloService, InformationRequestsCloseTogetherLeaveAsOneBroadcast)
 
 TEST_F(VarnelloService, NoticesReachListeners)
 {
+    peerAnsweredBefore();
     peer.ZsendToComputer(peer.ZcpuFrame(0x8000, 0, 7), C_udpPort);
     peer.ZsendToComputer(peer.ZcpuFrame(0x8000, 0, 9, 20), C_udpPort); // failed: no notice
     peer.ZsendToComputer(peer.ZcpuFrame(0x8002), C_udpPort3);
