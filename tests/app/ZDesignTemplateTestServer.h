@@ -23,7 +23,7 @@ public:
 
     ~ZDesignTemplateTestServer()
     {
-        ZNetworkEnvironment::ZclearTestEnvironment();
+        ZNetworkEnvironment::ZsetTestEnvironment({}); // the test main's, for the tests after this one
         ZDSPDesignInfo::C_downloaded.ZcleanupList();
         Zcache().deleteRecursively();
     }

@@ -42,7 +42,7 @@ protected:
         }
         ztest::ZpumpUntil([] { return !ZConsoleNewSWDetectedDialog::C_loadingSoftware; }, 10000);
         ztest::ZpumpFor(600);
-        ZNetworkEnvironment::ZclearTestEnvironment();
+        ZNetworkEnvironment::ZsetTestEnvironment({}); // the test main's, for the tests after this one
         auto& s = ZSystemSetting::C_Singleton;
         s.dataFolder = saved.folder;
         s.displayNewVersionMessage = saved.display;

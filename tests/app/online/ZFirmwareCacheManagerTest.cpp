@@ -79,7 +79,7 @@ protected:
     {
         ZConsoleDeviceFirmwareManagerDialog::ZdeleteInstance();
         ZUserInfoDisplayDialog::C_Singleton.reset();
-        ZNetworkEnvironment::ZclearTestEnvironment();
+        ZNetworkEnvironment::ZsetTestEnvironment({}); // the test main's, for the tests after this one
         ZDeviceFirmwareInfo::C_downloaded.ZcleanupList();
         cache().deleteRecursively();
     }

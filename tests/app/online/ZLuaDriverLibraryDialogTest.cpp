@@ -74,7 +74,7 @@ protected:
                 if (auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id))
                     driver->cached = driver->downloading = false;
             }
-        ZNetworkEnvironment::ZclearTestEnvironment();
+        ZNetworkEnvironment::ZsetTestEnvironment({}); // the test main's, for the tests after this one
         settings.dataFolder = savedFolder;
         settings.lastUsedFolder = savedLastFolder;
         settings.installedLuaDriverIDs = savedInstalled;

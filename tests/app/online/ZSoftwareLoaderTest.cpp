@@ -62,7 +62,8 @@ struct ZSoftwareLoaderTest : ::testing::Test
         environment.certificateAuthorityFile = peer.ZcertificateFile().getFullPathName();
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
     }
-    ~ZSoftwareLoaderTest() override { ZNetworkEnvironment::ZclearTestEnvironment(); }
+    // The test main's environment again, for the tests after this one.
+    ~ZSoftwareLoaderTest() override { ZNetworkEnvironment::ZsetTestEnvironment({}); }
 
     ZHTTPTestPeer peer{true};
     ztest::TempFolder folder;

@@ -82,7 +82,7 @@ protected:
 
     void TearDown() override
     {
-        ZNetworkEnvironment::ZclearTestEnvironment();
+        ZNetworkEnvironment::ZsetTestEnvironment({}); // the test main's, for the tests after this one
         clearLists();
         ZSystemSetting::C_Singleton.softwareVersion = savedVersion;
         ZSystemSetting::C_Singleton.luaDriverListVersion = savedDriverVersion;

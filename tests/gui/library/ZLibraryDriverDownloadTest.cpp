@@ -67,7 +67,7 @@ struct ZLibraryDriverDownloadTest : ::testing::Test
     {
         for (auto id : listed)
             ZDefinitionLibraryManager::ZremoveLuaDeviceAndDriverID(id);
-        ZNetworkEnvironment::ZclearTestEnvironment();
+        ZNetworkEnvironment::ZsetTestEnvironment({}); // the test main's, for the tests after this one
         ZSystemSetting::C_Singleton.dataFolder = savedFolder;
         for (auto& s : ZSystemSetting::C_Singleton.treeStates)
             s = {};
