@@ -5,6 +5,7 @@
 #include "core/ZUtility.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -377,9 +378,12 @@ TEST(ZInputText, ReadsJSONAsTheFrameworksOwnReaderDoes)
     };
     for (const char* text : same)
     {
+        // Sized, as a door makes its text from received bytes: the framework copies them as they are
+        // (its unsized form miscounts bytes that are no UTF-8).
+        const juce::String input = juce::String::fromUTF8(text, (int) std::strlen(text));
         juce::var ours, theirs;
-        const auto ourResult = ZInputText::ZparseJSON(juce::String::fromUTF8(text), ours);
-        const auto theirResult = juce::JSON::parse(juce::String::fromUTF8(text), theirs);
+        const auto ourResult = ZInputText::ZparseJSON(input, ours);
+        const auto theirResult = juce::JSON::parse(input, theirs);
         EXPECT_EQ(ourResult.wasOk(), theirResult.wasOk()) << text << " " << ourResult.getErrorMessage();
         EXPECT_EQ(juce::JSON::toString(ours, true), juce::JSON::toString(theirs, true)) << text;
     }
