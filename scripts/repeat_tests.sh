@@ -6,13 +6,15 @@
 # disjoint core pairs. Lists each test that failed at least once and exits 1 if any did (or a
 # program crashed or hung).
 #   bash scripts/repeat_tests.sh [-n repeats] [-b "build build-fuzz build-tsan"] [-c cores]
-#                                [-f gtest-filter] [-s shards] [name…]
+#                                [-f gtest-filter] [-s shards] [-p per-pair] [name…]
 # name: a ctest test (proxy, proxy_alone, app) or a program (test_proxy: every test running it);
 # none: every test program of each build. -n: repeats (default 20). -c: the cores to use, as
 # taskset takes them (default: every core), paired in order. -f: runs only the tests the filter
 # names (in place of the program's own filter). -s: splits each program into that many shards
 # (GTEST_TOTAL_SHARDS), each run on a core pair of its own, so a long program's repeats use more
-# pairs; every test still runs the given number of times. A test whose suites tear down
+# pairs; every test still runs the given number of times. -p: how many programs share a core pair
+# at once (default 1), for programs that mostly wait (the window tests); each pair keeps its two
+# busy loops whatever the count. A test whose suites tear down
 # process-wide services (<layer>_alone) runs in a fresh process each repeat. Z_REPEAT_TIMEOUT
 # (seconds, default 7200) bounds a program's whole run: a hang.
 set -euo pipefail
@@ -23,13 +25,15 @@ builds="build build-fuzz build-tsan"
 cores="0-$(($(nproc) - 1))"
 filter=""
 shards=1
-while getopts "n:b:c:f:s:" option; do
+perPair=1
+while getopts "n:b:c:f:s:p:" option; do
     case $option in
         n) repeats=$OPTARG ;;
         b) builds=$OPTARG ;;
         c) cores=$OPTARG ;;
         f) filter=$OPTARG ;;
         s) shards=$OPTARG ;;
+        p) perPair=$OPTARG ;;
         *) exit 2 ;;
     esac
 done
@@ -122,16 +126,21 @@ limited() {
     return "$status"
 }
 
-# Runs one program on its core pair beside two busy loops there; its output goes to $4.
+# Two busy loops on each core pair for the whole run.
+start_hogs() {
+    local pair hog i
+    for pair in "${pairs[@]}"; do
+        for i in 1 2; do
+            taskset -c "$pair" sh -c 'while :; do :; done' &
+            hog=$!
+            : >"$work/running/hog.$hog"
+        done
+    done
+}
+
+# Runs one program on its core pair (where the busy loops run); its output goes to $4.
 run_one() {
     local pair=$1 alone=$2 command=$3 log=$4 status=0 i
-    local hog1 hog2
-    taskset -c "$pair" sh -c 'while :; do :; done' &
-    hog1=$!
-    taskset -c "$pair" sh -c 'while :; do :; done' &
-    hog2=$!
-    : >"$work/running/hog.$hog1"
-    : >"$work/running/hog.$hog2"
     if [ "$alone" = 1 ]; then
         for ((i = 1; i <= repeats; ++i)); do
             echo "Repeating all tests (iteration $i) . . ." >>"$log"
@@ -140,15 +149,14 @@ run_one() {
     else
         limited "$pair" "$command --gtest_repeat=$repeats --gtest_shuffle" >"$log" 2>&1 || status=$?
     fi
-    kill "$hog1" "$hog2" 2>/dev/null || true
-    wait "$hog1" "$hog2" 2>/dev/null || true
-    rm -f "$work/running/hog.$hog1" "$work/running/hog.$hog2"
     return "$status"
 }
 
 # Every run, as many at once as there are core pairs.
 declare -A pairOf=() nameOf=() logOf=() startOf=()
-free=("${pairs[@]}")
+free=()
+for ((i = 0; i < perPair; ++i)); do free+=("${pairs[@]}"); done
+start_hogs
 failed=0
 report=$work/report
 : >"$report"
