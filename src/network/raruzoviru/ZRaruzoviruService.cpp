@@ -326,7 +326,14 @@ bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
     if (zisStreamIdentified(key))
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
     else if (step != ZSenderAdmission::Step::wait && zisContactDue(key, juce::Time::currentTimeMillis()))
-        return zstartContact(key, host);
+    {
+        if (zstartContact(key, host))
+            return true;
+        // Every contact busy: a device nothing has confirmed keeps its turn for the next pass
+        // instead of waiting out an ask it never had.
+        if (step == ZSenderAdmission::Step::ask)
+            ZSenderAdmission::ZnotAsked(key);
+    }
     return false;
 }
 

@@ -121,6 +121,19 @@ void ZSenderAdmission::Zforget(juce::uint64 identity)
     }
 }
 
+void ZSenderAdmission::ZnotAsked(juce::uint64 identity)
+{
+    if (auto* admission = ZgetInstance())
+        admission->ZunmarkAsked(identity);
+}
+
+void ZSenderAdmission::ZunmarkAsked(juce::uint64 identity)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (const auto held = byIdentity.find(identity); held != byIdentity.end())
+        held->second->askedAt = -1.0e18;
+}
+
 void ZSenderAdmission::ZsetLimits(const Limits& newLimits)
 {
     std::lock_guard<std::mutex> guard(lock);

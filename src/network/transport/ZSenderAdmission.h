@@ -60,6 +60,9 @@ public:
     // The device was let go (it never answered what its proxy asked): it is asked again when
     // it next announces itself.
     static void ZforgetIdentity(juce::uint64 identity);
+    // The family could not ask the device an announcement said to ask (its contacts were all
+    // busy): the next announcement asks it, not one a wait later.
+    static void ZnotAsked(juce::uint64 identity);
     static Step ZannounceFrom(const juce::String& address, juce::uint64 identity, const ZTargetOf& target,
                               ZOnAnswer onAnswer);
 
@@ -82,6 +85,7 @@ public:
     void Zconfirm(juce::uint64 identity);
     bool ZisConfirmed(juce::uint64 identity) const;
     void Zforget(juce::uint64 identity);
+    void ZunmarkAsked(juce::uint64 identity);
 
     void ZsetLimits(const Limits& limits);
     Limits ZgetLimits() const;

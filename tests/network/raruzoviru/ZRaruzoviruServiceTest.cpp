@@ -890,9 +890,8 @@ TEST_F(ZRaruzoviruServiceTest, HostsThatNeverAnswerDoNotKeepTheDevicesListedAfte
                           "\" port=\"443\"/>");
     }
     announcements.add(C_host + " <RaruzoviruDSP id=\"z\" name=\"" + C_description + "\" port=\"443\"/>");
-    // Heard before by the program, as when this test followed others: the pass order is what is
-    // tried here, not how often a device nothing has confirmed may be contacted.
-    ZSenderAdmission::ZconfirmIdentity(C_key);
+    // Nothing is confirmed, as on a first start: the genuine device, like the silent hosts, is one
+    // nothing has heard answer yet.
     ASSERT_TRUE(service.ZstartService());
     const auto start = juce::Time::getMillisecondCounter();
     const auto announceAll = [&]

@@ -94,7 +94,10 @@ TEST(ZSenderAdmission, AFullTableLetsItsOldestGoSoANewDeviceIsAlwaysAskedAndConf
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(admission.Zannounce("127.0.1." + juce::String(i), (juce::uint64) i), Step::ask);
     EXPECT_FALSE(admission.ZisDropping());
-    // Named again soon: held, not asked again.
+    // Named again soon: held, not asked again; unless the family could not ask it then.
+    EXPECT_EQ(admission.Zannounce("127.0.1.1", 1), Step::wait);
+    admission.ZunmarkAsked(1);
+    EXPECT_EQ(admission.Zannounce("127.0.1.1", 1), Step::ask);
     EXPECT_EQ(admission.Zannounce("127.0.1.1", 1), Step::wait);
     for (int i = 4; i <= 1000; ++i)
         EXPECT_EQ(admission.Zannounce("127.0.1." + juce::String(i % 250) + "x", (juce::uint64) i), Step::ask);
