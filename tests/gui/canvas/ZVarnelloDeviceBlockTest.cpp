@@ -36,11 +36,13 @@ constexpr size_t B_SCHEDULER = ZTolmarDSPDeviceGUIComponent::C_scheduler;
 constexpr size_t B_CONTROLLER = ZTolmarDSPDeviceGUIComponent::C_controller;
 constexpr size_t B_ASSOCIATED = ZTolmarDSPDeviceGUIComponent::C_associated;
 
+// Loads the definition libraries unless they are there now: a window's shutdown earlier in the
+// process empties them, so this looks each time.
 bool zlibrariesLoaded()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(c_processorID) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(c_processorID) != nullptr ||
+           (ZDefinitionLibraryManager::ZloadDefinitionLibraries() &&
+            ZDefinitionLibraryManager::ZfindDefinition(c_processorID) != nullptr);
 }
 
 // The next menu item keys reach: enabled items with an ID, and submenus with items.

@@ -23,11 +23,13 @@ constexpr ZorvanObjectID C_schematicID = 130005;
 constexpr ZorvanObjectID C_gainID = 1; // one audio input, one audio output
 constexpr const char* C_deviceModel = "VD-440-700000";
 
+// Loads the definition libraries unless they are there now: a window's shutdown earlier in the
+// process empties them, so this looks each time.
 inline bool librariesLoaded()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(C_gainID) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(C_gainID) != nullptr ||
+           (ZDefinitionLibraryManager::ZloadDefinitionLibraries() &&
+            ZDefinitionLibraryManager::ZfindDefinition(C_gainID) != nullptr);
 }
 
 inline std::unique_ptr<ZSchematicContainer> makeSchematic()

@@ -33,11 +33,13 @@ constexpr ZorvanObjectID c_gainID = 1; // parameter 1 "Gain", 2 "Mute"
 constexpr ZorvanObjectID c_dialID = 112000;
 constexpr ZorvanObjectID c_entryID = 78105;
 
+// Loads the definition libraries unless they are there now: a window's shutdown earlier in the
+// process empties them, so this looks each time.
 bool librariesLoaded()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(c_gainID) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(c_gainID) != nullptr ||
+           (ZDefinitionLibraryManager::ZloadDefinitionLibraries() &&
+            ZDefinitionLibraryManager::ZfindDefinition(c_gainID) != nullptr);
 }
 
 ZorvanObjectID varnelloDSPDefinition()
