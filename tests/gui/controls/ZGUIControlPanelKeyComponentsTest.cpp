@@ -295,7 +295,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, PresetButtonOutlinesItsPresetAndSendsItO
         << "the preset's name is written";
 
     p.window.ZmouseDown(*gui, {60, 25});
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return gui->pressed; }));
     EXPECT_TRUE(gui->pressed);
     EXPECT_EQ(model->ZgetValue().ZgetRaw(), 0) << "nothing is sent at the press";
     const auto idle = shot.getPixelAt(60, 5);
@@ -307,7 +307,10 @@ TEST(ZGUIControlPanelKeyComponentsTest, PresetButtonOutlinesItsPresetAndSendsItO
     juce::var stored;
     p.module->currentValues->ZgetValue(model->parameterList[0]->ZgenerateParamKey(), stored);
     EXPECT_EQ(stored, juce::var(20)) << "the preset's number reaches the module";
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] {
+            return ztest::ZpixelIs(Page::paintOnly(*gui), {1, 25}, juce::Colours::red, 8);
+        }));
     shot = Page::paintOnly(*gui);
     ztest::ZexpectPixel(shot, {1, 25}, juce::Colours::red, 8, "preset outline");
 

@@ -4,6 +4,7 @@
 // subscription the device reports, a clicked square clearing it at the device, sampling rates
 // that refuse the request, and hover highlights.
 #include "gui/dante/ZDanteNetwork.h"
+#include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"
 
 #include "gui/canvas/ZGUISystemComponent.h"
@@ -50,6 +51,7 @@ struct ZDanteViewWindowTest : ztest::DanteViewTest
             ASSERT_TRUE(routing.ZaddChild(std::unique_ptr<ZBaseObject>(model)));
         }
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
     // The device leaves; the others take the orders 0 .. n-1 and the grid is laid out again.
     void hide(NetworkDante& d)
@@ -65,6 +67,7 @@ struct ZDanteViewWindowTest : ztest::DanteViewTest
             model->displayOrder = order++;
         editor->ZguiComponentParentContainerRepaintRequestHandler();
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
     ZDanteDetailConnectionEditor& grid() { return *editor; }
     juce::Image snapshot() { return grid().createComponentSnapshot(grid().getLocalBounds()); }

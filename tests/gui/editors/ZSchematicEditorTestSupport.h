@@ -11,6 +11,7 @@
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUILink.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZObjectFactory.h"
@@ -125,7 +126,7 @@ protected:
             pair.from->outputPoints[0]->ZcreateNewOutputLink(pair.from->componentID, 0, pair.to->componentID, 0) ==
                 nullptr)
             return pair;
-        ztest::ZpumpFor(20);
+        ztest::ZpumpUntil([&] { return outputPin(pair.from)->ZgetOutputLinks().size() == 1; });
         if (outputPin(pair.from)->ZgetOutputLinks().size() == 1)
             pair.wire = outputPin(pair.from)->ZgetOutputLinks().getFirst();
         return pair;
@@ -136,6 +137,7 @@ protected:
     {
         ztest::ZpumpUntil([this] { return !editor->isDragAndDropActive() && !leaf.isDragAndDropActive(); });
         ztest::ZpumpFor(10);
+        ztest::pumpMessages();
     }
 
     // The number of links that start at the module's output points.
