@@ -8,6 +8,7 @@
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/foundation/ZPictureSource.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/panels/ZControlDisplay.h"
 #include "model/containers/ZControlPanelContainer.h"
@@ -267,6 +268,7 @@ TEST(ZGUIDrawingWindowTest, OnTheRunningPageAButtonReleasedAnywhereTellsTheDispl
     // A filled shape catches nothing while the page runs.
     window.Zclick(*shape, {50, 30});
     ztest::ZpumpFor(20);
+    ztest::pumpMessages();
     EXPECT_EQ(host.log.size(), 2);
 
     // Ctrl-click selects the button instead of pressing it: tinted orange, no request.

@@ -2,6 +2,7 @@
 // preset a mini key takes, its action mode from the dropped widget, the bound and unbound
 // colours, "Clear Control" from the menu; the preset button's outline and its click.
 #include "ZPanelKeyTestSupport.h"
+#include "ZMessagePump.h"
 
 #include "gui/controls/ZGUIControlPanelKeyComponents.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
@@ -116,6 +117,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, KeysAndKnobsTakeOnlyWidgetsTheirPanelCan
         else
         {
             ztest::ZpumpFor(100);
+            ztest::pumpMessages();
             EXPECT_TRUE(p.model->parameterList.isEmpty());
         }
     }
@@ -147,6 +149,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, DraggedWidgetsMustShareTheirParameterKin
         else
         {
             ztest::ZpumpFor(100);
+            ztest::pumpMessages();
             EXPECT_TRUE(p.model->parameterList.isEmpty()) << "a gain and a mute together are refused";
         }
         first->ZremoveGUIComponentListener(&host);
@@ -222,6 +225,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, OnlyAnEmptyMiniKeyTakesAProjectPreset)
         p.window.ZsetSlot(p.window.library, other);
         p.dragPreset(other, *p.gui);
         ztest::ZpumpFor(100);
+        ztest::pumpMessages();
         EXPECT_EQ(p.model->targetValue, 5);
     }
     const std::pair<ZorvanObjectID, ZorvanObjectID> refusing[] = {
@@ -235,6 +239,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, OnlyAnEmptyMiniKeyTakesAProjectPreset)
         p.window.ZsetSlot(p.window.library, shelf);
         p.dragPreset(shelf, *p.gui);
         ztest::ZpumpFor(100);
+        ztest::pumpMessages();
         EXPECT_TRUE(p.model->parameterList.isEmpty());
     }
 }

@@ -226,6 +226,7 @@ TEST(ZGUIControlZWallComponentTest, DroppedPresetMakesAnActionKeyRecallingIt)
     p.window.ZsetSlot(p.window.library, other);
     p.dragPreset(other, *p.gui);
     ztest::ZpumpFor(100);
+    ztest::pumpMessages();
     EXPECT_EQ(p.wall->parameterList.size(), 1);
     EXPECT_EQ(p.wall->targetValue, 12);
 }

@@ -174,6 +174,7 @@ TEST_F(ZDanteViewWindowTest, ClickedCrossingSubscribesAtTheDeviceAndClickedSquar
     window.ZmouseDown(grid(), at, {}, juce::ModifierKeys::rightButtonModifier);
     window.ZmouseUp(grid(), at);
     ztest::ZpumpFor(50);
+    ztest::pumpMessages();
     EXPECT_EQ(network.requests("unsubscribe"), 0);
     window.ZmouseDown(grid(), at);
     window.ZmouseUp(grid(), at);
@@ -228,6 +229,7 @@ TEST_F(ZDanteViewWindowTest, OwnSquareAndGapsSendNothing)
         window.ZmouseUp(grid(), p);
     }
     ztest::ZpumpFor(50);
+    ztest::pumpMessages();
     EXPECT_EQ(network.requests("subscribe"), 0);
 }
 
@@ -268,7 +270,10 @@ TEST_F(ZDanteViewWindowTest, DifferentSamplingRatesRefuseTheRequest)
         if (k.sent)
             EXPECT_TRUE(ztest::ZpumpUntil([&] { return network.subscription(rx.name, 0) == source; }));
         else
+        {
             ztest::ZpumpFor(50);
+            ztest::pumpMessages();
+        }
         EXPECT_EQ(network.requests("subscribe"), asked + (k.sent ? 1 : 0));
         EXPECT_EQ(network.subscription(rx.name, 0), k.sent ? source : "");
         hide(rx);

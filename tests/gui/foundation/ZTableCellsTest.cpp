@@ -83,6 +83,7 @@ TEST(ZTableCellsWindow, ComboChoicesAcceptedRefusedAndUnset)
     cell.setBounds(10, 10, 150, 28);
     free.setBounds(10, 300, 150, 28);
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_TRUE(screen.asked.isEmpty()) << "setting a value asks nothing";
 
     choose(window, cell.comboBox, 1);

@@ -267,6 +267,7 @@ TEST(ZTitleBarWindow, TheSliderReportsHandMovesButNotScalesSetFromOutside)
     f.bar.ZsetSliderScale(2.0);
     EXPECT_DOUBLE_EQ(f.bar.ZgetSliderScale(), 1.0);
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(f.recorder.take(), "");
 
     // Dragging the thumb leftwards by hand reports every new value.
@@ -370,6 +371,7 @@ TEST(ZTitleBarWindow, PresetChoiceByKeysIsReportedOnceAndChangesTheCaption)
     // The same choice again reports nothing.
     f.bar.ZselectPresetItem(201, true);
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(f.recorder.take(), "");
 }
 

@@ -193,6 +193,7 @@ TEST(ZGuiHarness, ALeafDraggedOntoTheCanvasDropsItsDataAndKeysReachTheFocusedCan
     leaf->dragKind = Z_DRAG_PAGE_ITEM;
     window.ZdragAndRelease(library.tree, row.getCentre(), canvas, {150, 120});
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(canvas.dropped, nullptr);
 
     ASSERT_TRUE(window.ZtakeFocus(canvas));

@@ -263,6 +263,7 @@ TEST(ZLuaDriverEditorTest, TheQuestionWindowTakingTheFocusAsksOnlyOnce)
     w.enter(w.form->ZgetTextBox(Form::nameBox), "Hall Mixer", true);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return answers.count > 0; }));
     ztest::ZpumpFor(300);
+    ztest::pumpMessages();
     ZMessageBox::ZsetPrompter(previous);
     EXPECT_EQ(answers.count, 1) << "the focus taken by the question started a second accept";
     EXPECT_EQ(w.def().name, "Hall Mixer-1");

@@ -476,6 +476,7 @@ TEST_F(TolmarTiles, RecoveryBootAsksFirstThenSendsKindEight)
         }
         ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
         ztest::ZpumpFor(100);
+        ztest::pumpMessages();
         EXPECT_EQ(bootsSent(), before) << "cancelled";
         {
             ztest::ZScriptedPrompter prompter;
@@ -673,6 +674,7 @@ TEST_F(TolmarTiles, DSPTilesUSBRecoveryTakesThePortChoiceApartFromTheVersionChoi
             EXPECT_EQ(options.options.joinIntoString("|"), "ttyUSB0|ttyUSB1");
             EXPECT_EQ(dsp->usbRecoveryFirmwareFile, image.getFile().getFullPathName());
             ztest::ZpumpFor(50);
+            ztest::pumpMessages();
             ASSERT_EQ(prompter.seen.size(), result == 0 ? 4u : 3u) << "no firmware chooser follows the port";
             if (result == 0)
             {
