@@ -175,12 +175,17 @@ TEST(ZTouchLookAndFeelWindow, ControlsOnScreenShowOutlinesFillsAndTextColours)
     ASSERT_TRUE(window.ZtakeFocus(editor));
     ztest::ZUser().ZclickCentre(focusedV2);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return focusedV2.hasKeyboardFocus(true); }));
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] {
+            return ztest::ZpixelIs(ztest::ZTestWindow::Zsnapshot(window.canvas), {85, 301}, juce::Colour(0xff505050),
+                                   2);
+        }));
     // The focused V2 editor: a rectangle 2 pixels thick in its focused outline colour.
     const auto focusedShot = ztest::ZTestWindow::Zsnapshot(window.canvas);
     for (int y : {300, 301})
         ztest::ZexpectPixel(focusedShot, {85, y}, juce::Colour(0xff505050), 2, "focused V2 editor outline");
     ztest::ZUser().ZclickCentre(readOnlyV2); // the focus on a read-only editor: still the thin outline
+    ztest::ZpumpUntil([&] { return readOnlyV2.hasKeyboardFocus(true); });
     ztest::ZpumpFor(30);
 
     const auto shot = ztest::ZTestWindow::Zsnapshot(window.canvas);

@@ -2,6 +2,7 @@
 // address rules, the rows' layout and the look, and rows typed by keys written back on Ok.
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"
 
 #include "definitions/generic/ZGenericParameterIDDescription.h"
@@ -80,6 +81,7 @@ protected:
         if (last.isValid())
             user.ZkeyPress(last);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
     bool closed(Dialog& dialog)
     {

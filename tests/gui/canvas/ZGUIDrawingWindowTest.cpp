@@ -8,6 +8,7 @@
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/foundation/ZPictureSource.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/panels/ZControlDisplay.h"
 #include "model/containers/ZControlPanelContainer.h"
@@ -250,24 +251,24 @@ TEST(ZGUIDrawingWindowTest, OnTheRunningPageAButtonReleasedAnywhereTellsTheDispl
 
     // Pressed: drawn pressed, nothing sent yet; released far outside: the page request.
     window.ZmouseDown(*button, {60, 20});
-    ztest::ZpumpFor(20);
-    EXPECT_TRUE(button->ZisPressed());
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return button->ZisPressed(); }));
     EXPECT_TRUE(host.log.isEmpty());
     const auto pressed = window.createComponentSnapshot(window.getLocalArea(button, button->getLocalBounds()));
     window.ZmouseUp(*button, {400, 300});
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !button->ZisPressed() && !host.log.isEmpty(); }));
     EXPECT_FALSE(button->ZisPressed());
     EXPECT_EQ(host.log.joinIntoString("|"), "page Lobby");
     const auto released = window.createComponentSnapshot(window.getLocalArea(button, button->getLocalBounds()));
     EXPECT_NE(pressed.getPixelAt(10, 20), released.getPixelAt(10, 20)) << "the pressed cover goes";
 
     window.Zclick(*logout, {60, 20});
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return host.log.size() >= 2; }));
     EXPECT_EQ(host.log.joinIntoString("|"), "page Lobby|panel logout");
 
     // A filled shape catches nothing while the page runs.
     window.Zclick(*shape, {50, 30});
     ztest::ZpumpFor(20);
+    ztest::pumpMessages();
     EXPECT_EQ(host.log.size(), 2);
 
     // Ctrl-click selects the button instead of pressing it: tinted orange, no request.
@@ -314,7 +315,10 @@ TEST(ZGUIDrawingWindowTest, AnImagePictureIsFoundByItsNameAndChosenOrClearedInTh
     auto* builtInTwin = ztwinIn<ZGUIDrawingImageComponent>(editor, builtIn);
     auto* unnamedTwin = ztwinIn<ZGUIDrawingImageComponent>(editor, unnamed);
     ASSERT_TRUE(folderTwin != nullptr && builtInTwin != nullptr && unnamedTwin != nullptr);
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] {
+            return ztest::ZpixelIs(zshown(window, *folderTwin), {50, 40}, juce::Colours::blue, 8);
+        }));
 
     // What each shows: the data folder's blue file (its bytes now kept by the item), the built-in
     // picture, the blank picture.
@@ -342,7 +346,12 @@ TEST(ZGUIDrawingWindowTest, AnImagePictureIsFoundByItsNameAndChosenOrClearedInTh
     EXPECT_EQ(file->ZgetPathEditor().getText(), chosen.getFullPathName());
     EXPECT_EQ(ZSystemSetting::C_Singleton.lastUsedFolder, elsewhere.dir);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return unnamed->imageData == red; }));
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            return ztest::ZpixelIs(zshown(window, *unnamedTwin), {50, 40},
+                                   juce::Colours::red.overlaidWith(juce::Colour(0x4cffa500)), 12);
+        }));
     ztest::ZexpectPixel(zshown(window, *unnamedTwin), {50, 40},
                         juce::Colours::red.overlaidWith(juce::Colour(0x4cffa500)), 12, "chosen picture");
 
@@ -352,7 +361,12 @@ TEST(ZGUIDrawingWindowTest, AnImagePictureIsFoundByItsNameAndChosenOrClearedInTh
     EXPECT_EQ(unnamed->imageData.getSize(), 0u);
     window.Zclick(editor, {600, 500});
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !unnamedTwin->ZgetSelectState(); }));
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            return zdifferenceIn(zshown(window, *unnamedTwin), zstretched(ZPictureSource::ZblankImage(), 100, 80),
+                                 inner) <= 8;
+        }));
     EXPECT_LE(zdifferenceIn(zshown(window, *unnamedTwin), zstretched(ZPictureSource::ZblankImage(), 100, 80), inner),
               8);
     ZSystemSetting::C_Singleton.lastUsedFolder = savedLastFolder;
@@ -369,7 +383,12 @@ TEST(ZGUIDrawingWindowTest, AWebBrowserShowsItsPlaceholderAndTheButtonRowTheInsp
     auto& editor = d.editor;
     auto* browser = ztwinIn<ZGUIDrawingWebBrowserComponent>(editor, model);
     ASSERT_NE(browser, nullptr);
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            return ztest::ZcountPixels(zshown(window, *browser), {60, 90, 180, 20},
+                                       [](juce::Colour c) { return c.getBrightness() < 0.5f; }) > 40;
+        }));
 
     // The placeholder: the blank picture over the whole item and the words across its middle.
     // No browser is hosted (none is needed to design a page); the words are drawn, not a view.
@@ -396,8 +415,12 @@ TEST(ZGUIDrawingWindowTest, AWebBrowserShowsItsPlaceholderAndTheButtonRowTheInsp
         ztest::ZUser().ZclickCentre(tick->toggle);
         ztest::ZpumpFor(30);
     }
-    ASSERT_TRUE(browser->ZgetBackButton() != nullptr && browser->ZgetForwardButton() != nullptr &&
-                browser->ZgetReloadButton() != nullptr);
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            return browser->ZgetBackButton() != nullptr && browser->ZgetForwardButton() != nullptr &&
+                   browser->ZgetReloadButton() != nullptr;
+        }));
     EXPECT_EQ(browser->ZgetBackButton()->getX(), 113);
     EXPECT_EQ(browser->ZgetForwardButton()->getX(), 158);
     EXPECT_EQ(browser->ZgetReloadButton()->getX(), 203);
@@ -405,7 +428,13 @@ TEST(ZGUIDrawingWindowTest, AWebBrowserShowsItsPlaceholderAndTheButtonRowTheInsp
     // Drawn: the picture keeps off the row, the icons show in it, and the selection tints all.
     window.Zclick(editor, {600, 500});
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !browser->ZgetSelectState(); }));
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            const auto now = zshown(window, *browser);
+            return zdifferenceIn(now, plain, browser->ZgetHomeButton()->getBounds()) > 40 &&
+                   zdifferenceIn(now, plain, browser->ZgetReloadButton()->getBounds()) > 40;
+        }));
     const auto withRow = zshown(window, *browser);
     const auto iconShown = [&](juce::ImageButton* b)
     { return zdifferenceIn(withRow, plain, b->getBounds()) > 40; };
@@ -416,9 +445,14 @@ TEST(ZGUIDrawingWindowTest, AWebBrowserShowsItsPlaceholderAndTheButtonRowTheInsp
     // While the page is designed a click on a button lands on the edit cover and selects the item.
     window.Zclick(*browser->ZgetBackButton(), {12, 12});
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return browser->ZgetSelectState(); }));
-    ztest::ZpumpFor(50);
-    const auto selected = zshown(window, *browser);
     const auto home = browser->ZgetHomeButton()->getBounds();
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            return zshown(window, *browser).getPixelAt(home.getX() + 1, home.getY() + 1) ==
+                   withRow.getPixelAt(home.getX() + 1, home.getY() + 1).overlaidWith(juce::Colour(0x4cffa500));
+        }));
+    const auto selected = zshown(window, *browser);
     EXPECT_EQ(selected.getPixelAt(home.getX() + 1, home.getY() + 1),
               withRow.getPixelAt(home.getX() + 1, home.getY() + 1).overlaidWith(juce::Colour(0x4cffa500)))
         << "the selection's tint lies over the buttons too";
@@ -451,8 +485,7 @@ TEST(ZGUIDrawingWindowTest, OnTheRunningPageTheWebBrowserButtonsDoNothing)
                          browser->ZgetReloadButton()})
     {
         window.ZmouseDown(*button, {12, 12});
-        ztest::ZpumpFor(20);
-        EXPECT_TRUE(button->isDown());
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return button->isDown(); }));
         window.ZmouseUp(*button, {12, 12});
         ztest::ZpumpFor(20);
     }

@@ -8,6 +8,7 @@
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/system/ZSystemComponent.h"
 #include "model/system/ZSystemIO.h"
@@ -61,11 +62,13 @@ bool near(juce::Colour a, juce::Colour b, int tolerance = 3)
            std::abs(a.getGreen() - b.getGreen()) <= tolerance && std::abs(a.getBlue() - b.getBlue()) <= tolerance;
 }
 
+// Loads the definition libraries unless they are there now: a window's shutdown earlier in the
+// process empties them, so this looks each time.
 bool librariesLoaded()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(70000) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(70000) != nullptr ||
+           (ZDefinitionLibraryManager::ZloadDefinitionLibraries() &&
+            ZDefinitionLibraryManager::ZfindDefinition(70000) != nullptr);
 }
 
 std::unique_ptr<ZProjectContainer> makeProject()
@@ -487,7 +490,13 @@ TEST_F(SystemCanvas, APinDraggedOntoAnotherLightsItRedThenBothTurnOpaque)
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return cableAt(a) != nullptr; }));
     ztest::ZpumpUntil([&] { return !editor->isDragAndDropActive(); });
     window.Zclick(*editor, {300, 500}); // nothing selected
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            return !in->ZgetDropHighlight() &&
+                   ztest::ZpixelIs(snapshot(), editor->getLocalPoint(in, juce::Point<int>(1, 1)), opaque, 3) &&
+                   ztest::ZpixelIs(snapshot(), editor->getLocalPoint(out, juce::Point<int>(12, 1)), opaque, 3);
+        }));
 
     // Connected: both pins opaque, the highlight gone; the new cable is drawn.
     auto after = snapshot();
@@ -537,7 +546,10 @@ TEST_F(SystemCanvas, ALabelledCableIsSelectedByAClickAndDeselectedByAnother)
     window.Zclick(*editor, {midX, y});
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return wire->ZgetSelectState(); }));
     EXPECT_TRUE(wire->ZisWholeSelected());
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] {
+            return ztest::ZpixelIs(snapshot(), {midX, y + 1}, juce::Colour(0xFFFFA500), 3);
+        }));
     image = snapshot();
     EXPECT_TRUE(ztest::ZexpectPixel(image, {midX, y + 1}, juce::Colour(0xFFFFA500), 3, "selected cable"));
     EXPECT_TRUE(ztest::ZexpectPixel(image, {midX, y - 2}, juce::Colour(0xFFFFA500), 3, "selected cable width"));
@@ -545,12 +557,14 @@ TEST_F(SystemCanvas, ALabelledCableIsSelectedByAClickAndDeselectedByAnother)
     // A click on the label, clear of the cable, stops at the label: the canvas keeps its selection.
     window.Zclick(*editor, {label.getX() + 20, label.getBottom() - 2});
     ztest::ZpumpFor(60);
+    ztest::pumpMessages();
     EXPECT_TRUE(wire->ZgetSelectState());
 
     // A click on the empty canvas gives it back its colour and width.
     window.Zclick(*editor, {midX, y + 200});
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !wire->ZgetSelectState(); }));
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(
+        ztest::ZpumpUntil([&] { return !near(snapshot().getPixelAt(midX, y + 1), juce::Colour(0xFFFFA500), 40); }));
     image = snapshot();
     EXPECT_FALSE(near(image.getPixelAt(midX, y + 1), juce::Colour(0xFFFFA500), 40));
     EXPECT_FALSE(reddish(image.getPixelAt(midX, y - 2)));
@@ -561,7 +575,9 @@ TEST_F(SystemCanvas, ALabelledCableIsSelectedByAClickAndDeselectedByAnother)
     link->ZsetProperty(static_cast<ZorvanPropertyID>(34), empty);
     link->ZsetProperty(static_cast<ZorvanPropertyID>(38), empty);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !wire->ZhasCableLabel(); }));
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        { return !near(snapshot().getPixelAt(label.getX() + 1, label.getY() + 1), juce::Colour(0xFFFFFF00), 60); }));
     EXPECT_FALSE(near(snapshot().getPixelAt(label.getX() + 1, label.getY() + 1), juce::Colour(0xFFFFFF00), 60));
     EXPECT_EQ(editor->getComponentAt(label.getX() + 20, label.getBottom() - 2), editor.get());
 }
@@ -581,12 +597,16 @@ TEST_F(SystemCanvas, ACableShownInALoopIsRedAndWideUntilTheLoopIsGone)
     ASSERT_NE(wire, nullptr);
     const int midX = (wire->startX + wire->endX) / 2, y = wire->startY;
     wire->ZshowLinkLoop(true);
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] {
+            return ztest::ZpixelIs(snapshot(), {midX, y + 1}, juce::Colour(0xFFFF0000), 3);
+        }));
     auto image = snapshot();
     EXPECT_TRUE(ztest::ZexpectPixel(image, {midX, y + 1}, juce::Colour(0xFFFF0000), 3, "loop cable"));
     EXPECT_TRUE(ztest::ZexpectPixel(image, {midX, y - 2}, juce::Colour(0xFFFF0000), 3, "loop cable width"));
     wire->ZshowLinkLoop(false);
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(
+        ztest::ZpumpUntil([&] { return !near(snapshot().getPixelAt(midX, y + 1), juce::Colour(0xFFFF0000), 60); }));
     image = snapshot();
     EXPECT_FALSE(near(image.getPixelAt(midX, y + 1), juce::Colour(0xFFFF0000), 60));
     EXPECT_FALSE(near(image.getPixelAt(midX, y - 2), juce::Colour(0xFF008000), 60));

@@ -129,7 +129,13 @@ TEST(SystemModulePicture, AModuleBlockOnTheCanvasShowsItsPictureBelowItsName)
     auto editor = std::make_unique<ZProjectEditor>(project.get());
     editor->ZinstantiateContainerGUIComponent();
     window.ZsetSlot(window.canvas, *editor);
-    ztest::ZpumpFor(30);
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            auto* s = dynamic_cast<ZGUISystemComponent*>(editor->ZgetGUIObjectOf(speaker));
+            auto* a = dynamic_cast<ZGUISystemComponent*>(editor->ZgetGUIObjectOf(amplifier));
+            return s != nullptr && a != nullptr && s->isShowing();
+        }));
     auto* speakerBlock = dynamic_cast<ZGUISystemComponent*>(editor->ZgetGUIObjectOf(speaker));
     auto* amplifierBlock = dynamic_cast<ZGUISystemComponent*>(editor->ZgetGUIObjectOf(amplifier));
     ASSERT_TRUE(speakerBlock != nullptr && amplifierBlock != nullptr);

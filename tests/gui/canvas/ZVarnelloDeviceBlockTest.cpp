@@ -17,6 +17,7 @@
 #include "gui/tolmar/ZTolmarDSPDeviceGUIComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/tolmar/ZTolmarControlDevice.h"
 #include "model/tolmar/ZTolmarDSPDevice.h"
@@ -36,11 +37,13 @@ constexpr size_t B_SCHEDULER = ZTolmarDSPDeviceGUIComponent::C_scheduler;
 constexpr size_t B_CONTROLLER = ZTolmarDSPDeviceGUIComponent::C_controller;
 constexpr size_t B_ASSOCIATED = ZTolmarDSPDeviceGUIComponent::C_associated;
 
+// Loads the definition libraries unless they are there now: a window's shutdown earlier in the
+// process empties them, so this looks each time.
 bool zlibrariesLoaded()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(c_processorID) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(c_processorID) != nullptr ||
+           (ZDefinitionLibraryManager::ZloadDefinitionLibraries() &&
+            ZDefinitionLibraryManager::ZfindDefinition(c_processorID) != nullptr);
 }
 
 // The next menu item keys reach: enabled items with an ID, and submenus with items.
@@ -118,6 +121,7 @@ void zpickByKeys(ztest::ZTestWindow& window, ZDeviceGUIComponent& target, int it
     zkey(juce::KeyPress::returnKey);
     ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
     ztest::ZpumpFor(20);
+    ztest::pumpMessages();
 }
 
 // A dialog standing in for those the application provides: an "Ok" button that ends its
@@ -226,11 +230,15 @@ protected:
         // A dropped device gets its block from the editor.
         device = addDevice<ZTolmarDSPDevice>(c_processorID, 100, 100);
         ASSERT_NE(device, nullptr);
-        ztest::ZpumpFor(20);
-        int twins = 0;
-        for (auto* child : editor->getChildren())
-            twins += dynamic_cast<ZDeviceGUIComponent*>(child) != nullptr ? 1 : 0;
-        EXPECT_EQ(twins, 1);
+        const auto twins = [&]
+        {
+            int n = 0;
+            for (auto* child : editor->getChildren())
+                n += dynamic_cast<ZDeviceGUIComponent*>(child) != nullptr ? 1 : 0;
+            return n;
+        };
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return twins() == 1; }));
+        EXPECT_EQ(twins(), 1);
         block = blockOf(device);
         ASSERT_NE(block, nullptr);
         recorder.block = block;
@@ -550,7 +558,7 @@ TEST_F(DeviceBlockFixture, FootButtonsFollowTheOptionsAndSendTheirActions)
     EXPECT_EQ(block->buttons[B_WEB].getButtonText(), ZLabelText::ZgetLabelText(718));
     user.ZclickCentre(block->buttons[B_WEB]);
     user.ZclickCentre(block->buttons[B_CONTROLLER]);
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return recorder.log.size() >= 2; }));
     EXPECT_EQ(recorder.take(), "action 0; action 2");
     EXPECT_FALSE(block->buttons[B_ASSOCIATED].isShowing());
 
@@ -814,7 +822,8 @@ TEST(VarnelloDeviceBlock, ThirdPartyEntriesAreCountedAndClearedFromThePopup)
     ASSERT_NE(device, nullptr);
     device->x = device->y = 100;
     ASSERT_TRUE(editor->ZdropOrPasteComponentToContainer(ZownedAs<ZSizableComponent>(made)));
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] { return dynamic_cast<ZVarnelloDSPDeviceGUIComponent*>(editor->ZgetGUIObjectOf(device)) != nullptr; }));
     auto* block = dynamic_cast<ZVarnelloDSPDeviceGUIComponent*>(editor->ZgetGUIObjectOf(device));
     ASSERT_NE(block, nullptr);
     ztest::ZScriptedPrompter prompter; // no box is expected

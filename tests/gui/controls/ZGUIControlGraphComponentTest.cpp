@@ -5,6 +5,7 @@
 #include "gui/controls/ZGUIControlGraphComponent.h"
 #include "gui/foundation/ZGUIFoundationTestSupport.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/controls/ZControlTestSupport.h"
 #include "model/modules/ZDSPComponentEditingAttributes.h"
 #include "model/modules/ZModulePreset.h"
@@ -70,6 +71,7 @@ struct GraphFixture
         gui->setTopLeftPosition(0, 0);
         // The range boxes report their first choice asynchronously.
         ztest::ZpumpFor(50);
+        ztest::pumpMessages();
     }
     ~GraphFixture()
     {
@@ -229,6 +231,7 @@ TEST(ZGUIControlGraphComponentTest, AValueChangedOnTheModulesSideRedrawsTheCurve
     f.setOnModule(0, 2, 0, 100);
     f.setOnModule(0, 0, 0, 0);
     ztest::ZpumpFor(20);
+    ztest::pumpMessages();
 
     // Where a +12 dB band at 1 kHz draws the curve at point 425 (about 2.7 kHz).
     ZGraphCurveInput input;
@@ -273,7 +276,8 @@ TEST(ZGUIControlGraphComponentTest, RangeAndCurvesAreKeptAsEditingAttributesAcro
         ASSERT_TRUE(choose(user, f.gui->topBox, "+20dB"));
         ASSERT_TRUE(choose(user, f.gui->bottomBox, "-20dB"));
         user.ZclickCentre(f.gui->phaseToggle);
-        ztest::ZpumpFor(20);
+        EXPECT_TRUE(
+            ztest::ZpumpUntil([&] { return f.gui->showPhase && f.gui->top == 20.0 && f.gui->bottom == -20.0; }));
         EXPECT_EQ(f.gui->top, 20.0);
         EXPECT_EQ(f.gui->bottom, -20.0);
         EXPECT_TRUE(f.gui->showPhase);

@@ -2,6 +2,7 @@
 // preset a mini key takes, its action mode from the dropped widget, the bound and unbound
 // colours, "Clear Control" from the menu; the preset button's outline and its click.
 #include "ZPanelKeyTestSupport.h"
+#include "ZMessagePump.h"
 
 #include "gui/controls/ZGUIControlPanelKeyComponents.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
@@ -116,6 +117,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, KeysAndKnobsTakeOnlyWidgetsTheirPanelCan
         else
         {
             ztest::ZpumpFor(100);
+            ztest::pumpMessages();
             EXPECT_TRUE(p.model->parameterList.isEmpty());
         }
     }
@@ -147,6 +149,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, DraggedWidgetsMustShareTheirParameterKin
         else
         {
             ztest::ZpumpFor(100);
+            ztest::pumpMessages();
             EXPECT_TRUE(p.model->parameterList.isEmpty()) << "a gain and a mute together are refused";
         }
         first->ZremoveGUIComponentListener(&host);
@@ -222,6 +225,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, OnlyAnEmptyMiniKeyTakesAProjectPreset)
         p.window.ZsetSlot(p.window.library, other);
         p.dragPreset(other, *p.gui);
         ztest::ZpumpFor(100);
+        ztest::pumpMessages();
         EXPECT_EQ(p.model->targetValue, 5);
     }
     const std::pair<ZorvanObjectID, ZorvanObjectID> refusing[] = {
@@ -235,6 +239,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, OnlyAnEmptyMiniKeyTakesAProjectPreset)
         p.window.ZsetSlot(p.window.library, shelf);
         p.dragPreset(shelf, *p.gui);
         ztest::ZpumpFor(100);
+        ztest::pumpMessages();
         EXPECT_TRUE(p.model->parameterList.isEmpty());
     }
 }
@@ -295,7 +300,7 @@ TEST(ZGUIControlPanelKeyComponentsTest, PresetButtonOutlinesItsPresetAndSendsItO
         << "the preset's name is written";
 
     p.window.ZmouseDown(*gui, {60, 25});
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return gui->pressed; }));
     EXPECT_TRUE(gui->pressed);
     EXPECT_EQ(model->ZgetValue().ZgetRaw(), 0) << "nothing is sent at the press";
     const auto idle = shot.getPixelAt(60, 5);
@@ -307,7 +312,10 @@ TEST(ZGUIControlPanelKeyComponentsTest, PresetButtonOutlinesItsPresetAndSendsItO
     juce::var stored;
     p.module->currentValues->ZgetValue(model->parameterList[0]->ZgenerateParamKey(), stored);
     EXPECT_EQ(stored, juce::var(20)) << "the preset's number reaches the module";
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] {
+            return ztest::ZpixelIs(Page::paintOnly(*gui), {1, 25}, juce::Colours::red, 8);
+        }));
     shot = Page::paintOnly(*gui);
     ztest::ZexpectPixel(shot, {1, 25}, juce::Colours::red, 8, "preset outline");
 

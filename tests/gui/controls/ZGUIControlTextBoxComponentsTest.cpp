@@ -7,6 +7,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZGUIFoundationTestSupport.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/controls/ZCTLTextEntry.h"
 #include "model/controls/ZControlTestSupport.h"
 #include "model/modules/ZModulePreset.h"
@@ -154,6 +155,7 @@ TEST(ZGUIControlTextBoxComponentsTest, AnInertBoxIsNotEditedAndCommandClicksOnIt
     ASSERT_TRUE(f.gui->inert);
     f.window.ZdoubleClick(f.gui->label, f.gui->label.getLocalBounds().getCentre());
     ztest::ZpumpFor(50);
+    ztest::pumpMessages();
     EXPECT_EQ(f.gui->label.getCurrentTextEditor(), nullptr);
 
     ztest::RecordingHost host;
@@ -374,5 +376,6 @@ TEST(ZGUIControlTextBoxComponentsTest, TheTextBoxSendsItsCommittedTextAndAnInert
     ASSERT_TRUE(g.gui->inert);
     g.window.ZdoubleClick(g.gui->label, g.gui->label.getLocalBounds().getCentre());
     ztest::ZpumpFor(50);
+    ztest::pumpMessages();
     EXPECT_FALSE(g.gui->label.isBeingEdited());
 }

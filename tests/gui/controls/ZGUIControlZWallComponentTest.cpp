@@ -2,6 +2,7 @@
 // mouse, "Clear Control" chosen from its menu, the label bitmap made in the property inspector
 // from a typed label or a picture file, and the sketch it paints for each control kind.
 #include "ZPanelKeyTestSupport.h"
+#include "ZMessagePump.h"
 
 #include "gui/controls/ZGUIControlZWallComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
@@ -58,6 +59,7 @@ struct WallPage : Page
         auto& button = file == juce::File() ? box->clearButton : box->selectButton;
         window.Zclick(button, button.getLocalBounds().getCentre());
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
     juce::String lastWarning() const
     {
@@ -187,7 +189,7 @@ TEST(ZGUIControlZWallComponentTest, DraggedWidgetsOfDifferentParameterKindsAreRe
     auto* mute = p.addSource<ZGUIControlButtonComponent, ZControlButtonComponent>(C_buttonID, C_buttonGuiID,
                                                                                    C_muteParameter);
     p.ctrlDrag(*mute, *p.gui);
-    ztest::ZpumpFor(100);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return p.wall->parameterList.size() == 1; }));
     EXPECT_EQ(p.wall->parameterList.size(), 1);
     auto* gain = p.addSource<ZGUIControlDialComponent, ZControlDialComponent>(C_dialID, C_dialGuiID, C_gainParameter,
                                                                               {}, {40, 400}, 1);
@@ -224,6 +226,7 @@ TEST(ZGUIControlZWallComponentTest, DroppedPresetMakesAnActionKeyRecallingIt)
     p.window.ZsetSlot(p.window.library, other);
     p.dragPreset(other, *p.gui);
     ztest::ZpumpFor(100);
+    ztest::pumpMessages();
     EXPECT_EQ(p.wall->parameterList.size(), 1);
     EXPECT_EQ(p.wall->targetValue, 12);
 }

@@ -11,6 +11,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTreeItem.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlTestSupport.h"
 #include "model/project/ZProjectPreset.h"
@@ -152,12 +153,14 @@ struct Page
         ztest::ZpumpFor(30);
         if (container != nullptr)
             ztest::ZpumpUntil([container] { return !container->isDragAndDropActive(); }, 3000);
+        ztest::pumpMessages();
     }
     void dragPreset(PresetShelf& shelf, juce::Component& target)
     {
         window.ZdragAndRelease(shelf.tree, shelf.leafCentre(), target, target.getLocalBounds().getCentre());
         ztest::ZpumpFor(30);
         ztest::ZpumpUntil([&shelf] { return !shelf.isDragAndDropActive(); }, 3000);
+        ztest::pumpMessages();
     }
 
     // Right-clicks the widget and clicks the menu item reading the text.
@@ -172,6 +175,7 @@ struct Page
         ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::downKey));
         ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
         return true;
     }
 
@@ -190,6 +194,7 @@ struct Page
             window.ZkeyPress(juce::KeyPress((int) c, {}, c));
         window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
 
     // What the widget paints itself, without its covers.

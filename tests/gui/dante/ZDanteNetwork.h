@@ -2,6 +2,7 @@
 // The loopback Dante network of the Dante view's tests: real Dante devices on the stand-in, heard
 // through the real event hub, their proxies and the device registry.
 #include "ZDanteStandIn.h"
+#include "ZMessagePump.h"
 #include "gui/canvas/ZDeviceBlockTestSupport.h"
 
 #include "network/dante/ZDanteBase.h"
@@ -163,6 +164,7 @@ private:
         EXPECT_TRUE(ztest::ZpumpUntil([&] { return proxy == nullptr || !proxy->ZisProxyOnline(); })) << d.name;
         ZPhysicalDeviceManager::ZgetInstance()->ZremoveOfflinePhysicalDevice(d.id);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
 
     ZDanteBase* hub = nullptr;

@@ -4,6 +4,7 @@
 // subscription the device reports, a clicked square clearing it at the device, sampling rates
 // that refuse the request, and hover highlights.
 #include "gui/dante/ZDanteNetwork.h"
+#include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"
 
 #include "gui/canvas/ZGUISystemComponent.h"
@@ -50,6 +51,7 @@ struct ZDanteViewWindowTest : ztest::DanteViewTest
             ASSERT_TRUE(routing.ZaddChild(std::unique_ptr<ZBaseObject>(model)));
         }
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
     // The device leaves; the others take the orders 0 .. n-1 and the grid is laid out again.
     void hide(NetworkDante& d)
@@ -65,6 +67,7 @@ struct ZDanteViewWindowTest : ztest::DanteViewTest
             model->displayOrder = order++;
         editor->ZguiComponentParentContainerRepaintRequestHandler();
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
     ZDanteDetailConnectionEditor& grid() { return *editor; }
     juce::Image snapshot() { return grid().createComponentSnapshot(grid().getLocalBounds()); }
@@ -171,6 +174,7 @@ TEST_F(ZDanteViewWindowTest, ClickedCrossingSubscribesAtTheDeviceAndClickedSquar
     window.ZmouseDown(grid(), at, {}, juce::ModifierKeys::rightButtonModifier);
     window.ZmouseUp(grid(), at);
     ztest::ZpumpFor(50);
+    ztest::pumpMessages();
     EXPECT_EQ(network.requests("unsubscribe"), 0);
     window.ZmouseDown(grid(), at);
     window.ZmouseUp(grid(), at);
@@ -225,6 +229,7 @@ TEST_F(ZDanteViewWindowTest, OwnSquareAndGapsSendNothing)
         window.ZmouseUp(grid(), p);
     }
     ztest::ZpumpFor(50);
+    ztest::pumpMessages();
     EXPECT_EQ(network.requests("subscribe"), 0);
 }
 
@@ -265,7 +270,10 @@ TEST_F(ZDanteViewWindowTest, DifferentSamplingRatesRefuseTheRequest)
         if (k.sent)
             EXPECT_TRUE(ztest::ZpumpUntil([&] { return network.subscription(rx.name, 0) == source; }));
         else
+        {
             ztest::ZpumpFor(50);
+            ztest::pumpMessages();
+        }
         EXPECT_EQ(network.requests("subscribe"), asked + (k.sent ? 1 : 0));
         EXPECT_EQ(network.subscription(rx.name, 0), k.sent ? source : "");
         hide(rx);

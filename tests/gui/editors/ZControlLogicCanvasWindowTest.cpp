@@ -1,6 +1,7 @@
 // A control-logic schematic on the schematic canvas in a real window: its blocks, pins and wires
 // wired and selected by mouse, the I/O block's menu picked by keys, colours checked by pixels.
 #include "ZSchematicEditorTestSupport.h"
+#include "ZMessagePump.h"
 
 #include "gui/canvas/ZGUICTLIO.h"
 #include "gui/canvas/ZGUICTLModuleComponent.h"
@@ -56,6 +57,7 @@ protected:
         if (!schematic->ZaddChild(std::move(object)))
             return nullptr;
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         return block;
     }
 
@@ -68,6 +70,7 @@ protected:
     {
         ztest::ZpumpUntil([this] { return !editor->isDragAndDropActive(); });
         ztest::ZpumpFor(10);
+        ztest::pumpMessages();
     }
 
     ztest::ZScriptedPrompter prompter;
@@ -102,13 +105,14 @@ TEST_F(ControlLogicCanvas, BlocksWiredBySignalKindAndWiresSelectedByClick)
     EXPECT_EQ(gateBlock->ZgetInputPin(0)->ZgetInputLink(), wire);
 
     editor->zdeSelectAll();
-    ztest::ZpumpFor(10);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return wire->getStrokeFill().colour == ZGUIConstant::C_ctlLinkColour; }));
     EXPECT_EQ(wire->getStrokeFill().colour, ZGUIConstant::C_ctlLinkColour);
     EXPECT_EQ(wire->getStrokeType().getStrokeThickness(), 1.0f);
     ASSERT_GE(wire->bendCount, 1);
     const juce::Point<int> onWire((wire->startX + wire->bendX[0]) / 2, (wire->startY + wire->bendY[0]) / 2);
     window.Zclick(*editor, onWire);
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(
+        ztest::ZpumpUntil([&] { return wire->getStrokeFill().colour == ZGUIConstant::C_highlightedLinkColour; }));
     EXPECT_EQ(wire->getStrokeFill().colour, ZGUIConstant::C_highlightedLinkColour);
     EXPECT_EQ(wire->getStrokeType().getStrokeThickness(), 4.0f);
 
@@ -171,6 +175,7 @@ TEST_F(ControlLogicCanvas, IOBlockNamesItsBoundParameter)
     {
         block->repaint();
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         const auto image = ztest::ZTestWindow::Zsnapshot(*block);
         return ztest::ZcountPixels(image, {0, 36, block->getWidth(), block->getHeight() - 36},
                                    [](juce::Colour c) { return near(c, juce::Colour(0xFFD3D3D3), 6); });

@@ -2,6 +2,7 @@
 // project presets and widgets of another page) land on the page's grid as elements of their
 // kind, selected; a page whose device takes no Tolmar elements refuses them with its warning.
 #include "gui/controls/ZPanelKeyTestSupport.h"
+#include "ZMessagePump.h"
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/editors/ZSchematicEditorTestSupport.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
@@ -101,6 +102,7 @@ protected:
     {
         ztest::ZpumpUntil([this] { return !library.isDragAndDropActive(); }, 3000);
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
 
     juce::Array<ZBaseObject*> elements() const
@@ -300,6 +302,7 @@ protected:
         auto* raw = element.get();
         EXPECT_TRUE(sourcePage.ZaddChild(std::move(element)));
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         return dynamic_cast<juce::Component*>(display->ZgetGUIObjectOf(raw));
     }
     static std::unique_ptr<ZSizableComponent> make(ZorvanObjectID id)
@@ -313,10 +316,12 @@ protected:
         for (auto* w : widgets)
             window.Zclick(*w, w->getLocalBounds().getCentre(), juce::ModifierKeys::ctrlModifier);
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
         const auto before = elements();
         window.ZdragAndRelease(*widgets[0], widgets[0]->getLocalBounds().getCentre(), *editor, at, {}, 12);
         ztest::ZpumpUntil([&] { return !display->isDragAndDropActive(); }, 3000);
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
         return added(before);
     }
     static juce::Point<int> placeOf(ZBaseObject* m)
@@ -393,7 +398,7 @@ TEST_F(PageDrops, BackgroundColourPictureAndEmptyPageHint)
     ASSERT_TRUE(device->page->ZsetProperty((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundColour,
                                                         colour));
     editor->ZsetEditingState(false);
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return editor->darkTile; }));
     EXPECT_TRUE(editor->darkTile);
     ztest::ZexpectPixel(ztest::ZTestWindow::Zsnapshot(*editor), {600, 400}, juce::Colours::red, 8, "page colour");
     EXPECT_GT(greyHint(), 20) << "the hint in control mode";
@@ -410,7 +415,7 @@ TEST_F(PageDrops, BackgroundColourPictureAndEmptyPageHint)
     juce::var name(picture.getFullPathName());
     ASSERT_TRUE(
         device->page->ZsetProperty((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundImage, name));
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return editor->backgroundImageWidth == 4; }));
     EXPECT_EQ(editor->backgroundImageWidth, 4);
     EXPECT_FALSE(editor->plainBackground);
     ztest::ZexpectPixel(ztest::ZTestWindow::Zsnapshot(*editor), {600, 400}, juce::Colours::blue, 8, "page picture");
@@ -419,12 +424,13 @@ TEST_F(PageDrops, BackgroundColourPictureAndEmptyPageHint)
     juce::var missing(folder.file("missing.png").getFullPathName());
     device->page->ZsetProperty((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundImage, missing);
     ztest::ZpumpFor(20);
+    ztest::pumpMessages();
     EXPECT_EQ(editor->backgroundImageWidth, 4);
 
     auto dial = zcontrol::makeDial();
     dial->x = 500;
     dial->y = 300;
     ASSERT_TRUE(device->page->ZaddChild(std::move(dial)));
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return greyHint() == 0; }));
     EXPECT_EQ(greyHint(), 0) << "no hint once the page holds an element";
 }

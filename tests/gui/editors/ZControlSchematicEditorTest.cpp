@@ -2,6 +2,7 @@
 // an I/O block bound to the widget's parameter and named "Device Element"; widgets bound to no
 // parameter, or several widgets at once, are not taken; library blocks keep their drop rules.
 #include "ZSchematicEditorTestSupport.h"
+#include "ZMessagePump.h"
 
 #include "gui/controls/ZGUIControlComponent.h"
 #include "gui/panels/ZControlDisplay.h"
@@ -55,6 +56,7 @@ protected:
         display->ZinstantiateContainerGUIComponent();
         window.ZsetSlot(window.library, *display);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         return display->ZgetChildList().isEmpty()
                    ? nullptr
                    : dynamic_cast<ZGUIControlComponent*>(display->ZgetChildList()[0]);
@@ -66,8 +68,11 @@ protected:
         const auto grip = widget.getLocalBounds().getCentre();
         window.Zclick(widget, grip, juce::ModifierKeys::ctrlModifier);
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
         window.ZdragAndRelease(widget, grip, *editor, at, {}, 12);
         ztest::ZpumpFor(30);
+        ztest::ZpumpUntil([this] { return !display->isDragAndDropActive(); }, 3000);
+        ztest::pumpMessages();
     }
 
     ZCTLModuleComponent* onlyBlock() const

@@ -11,6 +11,7 @@
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUILink.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZObjectFactory.h"
@@ -23,11 +24,13 @@ constexpr ZorvanObjectID C_schematicID = 130005;
 constexpr ZorvanObjectID C_gainID = 1; // one audio input, one audio output
 constexpr const char* C_deviceModel = "VD-440-700000";
 
+// Loads the definition libraries unless they are there now: a window's shutdown earlier in the
+// process empties them, so this looks each time.
 inline bool librariesLoaded()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(C_gainID) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(C_gainID) != nullptr ||
+           (ZDefinitionLibraryManager::ZloadDefinitionLibraries() &&
+            ZDefinitionLibraryManager::ZfindDefinition(C_gainID) != nullptr);
 }
 
 inline std::unique_ptr<ZSchematicContainer> makeSchematic()
@@ -123,7 +126,7 @@ protected:
             pair.from->outputPoints[0]->ZcreateNewOutputLink(pair.from->componentID, 0, pair.to->componentID, 0) ==
                 nullptr)
             return pair;
-        ztest::ZpumpFor(20);
+        ztest::ZpumpUntil([&] { return outputPin(pair.from)->ZgetOutputLinks().size() == 1; });
         if (outputPin(pair.from)->ZgetOutputLinks().size() == 1)
             pair.wire = outputPin(pair.from)->ZgetOutputLinks().getFirst();
         return pair;
@@ -134,6 +137,7 @@ protected:
     {
         ztest::ZpumpUntil([this] { return !editor->isDragAndDropActive() && !leaf.isDragAndDropActive(); });
         ztest::ZpumpFor(10);
+        ztest::pumpMessages();
     }
 
     // The number of links that start at the module's output points.

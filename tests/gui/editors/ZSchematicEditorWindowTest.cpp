@@ -1,5 +1,6 @@
 // The schematic canvas in a real window, driven by injected mouse and key events.
 #include "ZSchematicEditorTestSupport.h"
+#include "ZMessagePump.h"
 
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "objects/ZUndoableContainer.h"
@@ -347,7 +348,7 @@ TEST_F(CanvasFixture, BlockMenuPickedByKeysAndOthersWalked)
     menu->getPeer()->handleKeyPress(key(juce::KeyPress::downKey));
     menu->getPeer()->handleKeyPress(key(juce::KeyPress::returnKey));
     ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return buffer.moduleDefinitionName == a->definition->name; }));
     EXPECT_EQ(buffer.moduleDefinitionName, a->definition->name);
 
     // The editing items of the block's menu, walked without showing it.
@@ -579,6 +580,7 @@ TEST_F(CanvasFixture, DeletingSomeBlocksKeepsTheOthersOrderAndUndoPutsThemBackIn
         ASSERT_NE(m[from]->outputPoints[0]->ZcreateNewOutputLink(m[from]->componentID, 0, m[to]->componentID, 0),
                   nullptr);
     ztest::ZpumpFor(20);
+    ztest::pumpMessages();
     window.Zclick(*blockOf(m[2]), {50, 10});
     editor->ZguiComponentMoveToTopRequestHandler();
     editor->zdeSelectAll();

@@ -2,6 +2,7 @@
 // window: drops refused and accepted by mouse, drop highlights, tooltips shown on hover, and
 // colours and texts checked by pixels.
 #include "ZSchematicEditorTestSupport.h"
+#include "ZMessagePump.h"
 
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -41,6 +42,7 @@ protected:
         if (!schematic->ZaddChild(std::move(object)))
             return nullptr;
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         return card;
     }
 
@@ -57,6 +59,7 @@ protected:
             ztest::ZpumpFor(5);
         }
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         const bool shown = to.ZgetDropHighlight();
         if (shown)
         {
@@ -187,6 +190,7 @@ TEST_F(PhysicalCanvas, IOModuleStatusLineFollowsThePhysicalChannels)
     const auto count = [&](juce::Colour colour)
     {
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         const auto image = ztest::ZTestWindow::Zsnapshot(*block);
         return ztest::ZcountPixels(image, {3, 20, block->getWidth() - 6, 13},
                                    [colour](juce::Colour c) { return near(c, colour, 6); });
@@ -231,7 +235,7 @@ TEST_F(PhysicalCanvas, ClickedWireIsOrangeAPartlyLassoedOneIsNot)
     // The middle of the first segment, from the start to the first bend.
     const juce::Point<int> onWire((wire->startX + wire->bendX[0]) / 2, (wire->startY + wire->bendY[0]) / 2);
     window.Zclick(*editor, onWire);
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return wire->ZisWholeSelected(); }));
     ASSERT_TRUE(wire->ZisWholeSelected());
     EXPECT_EQ(wire->getStrokeFill().colour, ZGUIConstant::C_highlightedLinkColour);
     EXPECT_EQ(wire->getStrokeType().getStrokeThickness(), 4.0f);
@@ -244,7 +248,7 @@ TEST_F(PhysicalCanvas, ClickedWireIsOrangeAPartlyLassoedOneIsNot)
     editor->zdeSelectAll();
     ztest::ZpumpFor(10);
     window.ZdragAndRelease(*editor, {60, 60}, *editor, {onWire.x, wire->startY + 40});
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return wire->startSelected || wire->ZgetSelectState(); }));
     ASSERT_TRUE(wire->startSelected || wire->ZgetSelectState());
     EXPECT_FALSE(wire->ZisWholeSelected());
     EXPECT_EQ(wire->getStrokeFill().colour, ZGUIConstant::C_localLinkColour);
@@ -263,7 +267,7 @@ TEST_F(PhysicalCanvas, AudioWeaverBlockKeepsItsColourAndShowsItsText)
     weaver->numOfChannel = 8;
     block->ZobtainDataFromModel();
     block->repaint();
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return block->awChannels == 8; }));
     EXPECT_EQ(block->awChannels, 8);
     const auto image = ztest::ZTestWindow::Zsnapshot(*block);
     EXPECT_GT(ztest::ZcountPixels(image, image.getBounds(),

@@ -5,6 +5,7 @@
 #include "ZGUIFoundationTestSupport.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "objects/ZSizableComponent.h"
 
 namespace
@@ -72,6 +73,7 @@ TEST(ZGUIBlockWindow, ABlockDeletedWhileItsMenuIsOpenIsNotCalled)
     ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
     EXPECT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
     ztest::ZpumpFor(20);
+    ztest::pumpMessages();
     EXPECT_TRUE(f.chosen.isEmpty());
 }
 

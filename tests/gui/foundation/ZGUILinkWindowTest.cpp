@@ -2,6 +2,7 @@
 // segment, tidying, band selection, cursors, one undo step per gesture, and the routes the
 // router gives an edited wire when its blocks move.
 #include "../editors/ZSchematicEditorTestSupport.h"
+#include "ZMessagePump.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "objects/ZUndoableContainer.h"
 
@@ -26,12 +27,14 @@ protected:
         }
         window.ZmouseUp(*editor, last);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
 
     void click(juce::Point<int> p)
     {
         window.Zclick(*editor, p);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
 
     size_t undoSteps() const

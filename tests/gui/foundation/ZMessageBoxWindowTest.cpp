@@ -222,7 +222,7 @@ TEST(ZModalDialog, ResultsReachEveryListenerOnceEvenWhenOneLeaves)
     ZModalDialog::ZabandonDialog(&content);
     EXPECT_EQ(content.getParentComponent(), nullptr);
     EXPECT_EQ(open, nullptr) << "the window goes at once";
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return first.got.size() == 3; }));
     EXPECT_EQ(first.got.size(), 3);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
     ZModalDialog::ZabandonDialog(&content); // not shown: nothing

@@ -39,7 +39,8 @@ TEST(ZModalDialog, ContentShownAgainKeepsItsSizeAndSoDoesTheWindow)
             auto* window = content.findParentComponentOfClass<juce::DialogWindow>();
             ASSERT_NE(window, nullptr);
             ASSERT_TRUE(ztest::ZpumpUntil([&] { return window->isShowing() && content.done.isShowing(); }));
-            ztest::ZpumpFor(50); // the frame settles
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return content.getWidth() == 240 && content.getHeight() == 120; }))
+                << "show " << show;
             EXPECT_EQ(content.getWidth(), 240) << "show " << show;
             EXPECT_EQ(content.getHeight(), 120) << "show " << show;
             if (show == 0)

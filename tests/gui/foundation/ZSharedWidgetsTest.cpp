@@ -112,7 +112,7 @@ TEST(ZSharedWidgetsWindow, TextEditorSelectsItsWholeTextOnFocus)
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return filled.getHighlightedRegion() == juce::Range<int>(0, 3); }, 2000));
 
     ztest::ZUser().ZclickCentre(empty);
-    ztest::ZpumpFor(120);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return filled.getHighlightedRegion().isEmpty(); }));
     EXPECT_TRUE(filled.getHighlightedRegion().isEmpty()) << "losing the focus drops the selection";
 
     // Typing after the focus replaces the whole text.
@@ -151,7 +151,7 @@ TEST(ZSharedWidgetsWindow, ClickableLabelTellsEachListenerOnceAndKeepsTheClick)
     label.setBounds(10, 10, 120, 24);
 
     ztest::ZUser().ZclickCentre(label);
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return clicks.log == juce::StringArray({"down", "up"}); }));
     EXPECT_EQ(clicks.log, juce::StringArray({"down", "up"}));
     EXPECT_FALSE(label.isBeingEdited()) << "the release is not passed on";
 }
@@ -181,7 +181,7 @@ TEST(ZSharedWidgetsWindow, MultiLineClickableLabelTakesReturnAsALineBreak)
     ASSERT_TRUE(multi.isBeingEdited()) << "Return did not end the edit";
     EXPECT_EQ(multi.getCurrentTextEditor()->getText(), "a\nb");
     ztest::ZUser().ZclickCentre(single); // ends the edit
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return multi.getText() == "a\nb"; }));
     EXPECT_EQ(multi.getText(), "a\nb");
 
     window.ZdoubleClick(single, {20, 20});
@@ -189,7 +189,7 @@ TEST(ZSharedWidgetsWindow, MultiLineClickableLabelTakesReturnAsALineBreak)
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return single.getCurrentTextEditor()->hasKeyboardFocus(true); }));
     window.ZkeyPress(juce::KeyPress('c', {}, 'c'));
     window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !single.isBeingEdited() && single.getText() == "c"; }));
     EXPECT_FALSE(single.isBeingEdited());
     EXPECT_EQ(single.getText(), "c");
 }

@@ -4,6 +4,7 @@
 
 #include "gui/foundation/ZTableCells.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 
 namespace
 {
@@ -43,6 +44,7 @@ void choose(ztest::ZTestWindow& window, juce::ComboBox& box, int steps)
     ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
     ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
     ztest::ZpumpFor(40);
+    ztest::pumpMessages();
 }
 
 const juce::String c_names[] = {"Mon", "Tue", "Wed", "--"};
@@ -81,6 +83,7 @@ TEST(ZTableCellsWindow, ComboChoicesAcceptedRefusedAndUnset)
     cell.setBounds(10, 10, 150, 28);
     free.setBounds(10, 300, 150, 28);
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_TRUE(screen.asked.isEmpty()) << "setting a value asks nothing";
 
     choose(window, cell.comboBox, 1);
@@ -164,6 +167,7 @@ TEST(ZTableCellsWindow, TextCommitsOnReturnAndFocusLossAndEscapeRestores)
         window.ZkeyPress(juce::KeyPress(key));
         ztest::ZpumpUntil(done);
         ztest::ZpumpFor(40);
+        ztest::pumpMessages();
     };
     typeInto(cell, "Hall");
     EXPECT_TRUE(screen.asked.isEmpty()) << "typing alone asks nothing";
@@ -192,6 +196,7 @@ TEST(ZTableCellsWindow, TextCommitsOnReturnAndFocusLossAndEscapeRestores)
     typeInto(other, "Any");
     ztest::ZpumpUntil([&] { return !screen.asked.isEmpty(); });
     ztest::ZpumpFor(40);
+    ztest::pumpMessages();
     EXPECT_EQ(screen.asked, juce::StringArray({"text 2,1 Stage"}));
     EXPECT_EQ(cell.ZgetValue(), "Stage");
     press(juce::KeyPress::returnKey, [&] { return other.ZgetValue() == "Any"; });
@@ -307,6 +312,7 @@ void wheel(juce::Component& target, juce::Point<int> p, float deltaY)
                            peer->getComponent().getLocalPoint(&target, p).toFloat(), juce::Time::currentTimeMillis(),
                            details);
     ztest::ZpumpFor(20);
+    ztest::pumpMessages();
 }
 } // namespace
 
@@ -336,13 +342,13 @@ TEST(ZTableCellsWindow, CellsInATableReportTheRowTheyShowEvenAfterScrolling)
     ASSERT_TRUE(clickInto(name));
     user.Ztype("Stage");
     window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-    ztest::ZpumpFor(40);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return screen.rows[1].name == "Stage"; }));
     EXPECT_EQ(screen.rows[1].name, "Stage");
     // An empty name is refused and the committed one comes back.
     window.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 'a'));
     window.ZkeyPress(juce::KeyPress(juce::KeyPress::backspaceKey));
     window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-    ztest::ZpumpFor(40);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return name.editor.getText() == "Stage"; }));
     EXPECT_EQ(name.editor.getText(), "Stage");
     EXPECT_EQ(screen.rows[1].name, "Stage");
 
@@ -360,7 +366,8 @@ TEST(ZTableCellsWindow, CellsInATableReportTheRowTheyShowEvenAfterScrolling)
     // Delete on row 0: the rows move up and the reused cells show their new rows' values.
     screen.asked.clear();
     user.ZclickCentre(screen.cellAt<ZButtonTableComponent>(3, 0).button);
-    ztest::ZpumpFor(40);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] { return screen.asked.joinIntoString("|") == "action 0,3 0" && screen.rows.size() == 29; }));
     EXPECT_EQ(screen.asked.joinIntoString("|"), "action 0,3 0");
     ASSERT_EQ(screen.rows.size(), 29);
     EXPECT_EQ(screen.cellAt<ZTextEditorTableComponent>(1, 0).editor.getText(), "Stage");
@@ -380,10 +387,10 @@ TEST(ZTableCellsWindow, CellsInATableReportTheRowTheyShowEvenAfterScrolling)
     ASSERT_TRUE(clickInto(last));
     user.Ztype("Bar");
     window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-    ztest::ZpumpFor(40);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return screen.rows[27].name == "Bar"; }));
     choose(window, screen.cellAt<ZComboBoxTableComponent>(2, 26).comboBox, 1);
     user.ZclickCentre(screen.cellAt<ZButtonTableComponent>(3, 28).button);
-    ztest::ZpumpFor(40);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return screen.asked.contains("action 28,3 0"); }));
     screen.asked.removeDuplicates(false);
     EXPECT_EQ(screen.asked.joinIntoString("|"), "text 27,1 Bar|item 26,2 2|action 28,3 0");
     EXPECT_EQ(screen.rows[27].name, "Bar");

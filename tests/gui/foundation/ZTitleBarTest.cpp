@@ -9,6 +9,7 @@
 #include "gui/foundation/ZTextFit.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTextTable.h"
 
@@ -105,7 +106,8 @@ TEST(ZTitleBarWindow, ModeButtonAndCaptionAreWholeInEveryLanguage)
             {
                 Shown<ZProjectTitleBar> f(width, 30, true);
                 f.bar.ZsetOnlineState(online);
-                ztest::ZpumpFor(20);
+                EXPECT_TRUE(ztest::ZpumpUntil(
+                    [&] { return f.bar.textButton.getButtonText() == ZLabelText::ZgetLabelText(online ? 175 : 174); }));
                 auto& button = f.bar.textButton;
                 auto& caption = f.bar.modeLabel;
                 EXPECT_EQ(button.getButtonText(), ZLabelText::ZgetLabelText(online ? 175 : 174));
@@ -265,6 +267,7 @@ TEST(ZTitleBarWindow, TheSliderReportsHandMovesButNotScalesSetFromOutside)
     f.bar.ZsetSliderScale(2.0);
     EXPECT_DOUBLE_EQ(f.bar.ZgetSliderScale(), 1.0);
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(f.recorder.take(), "");
 
     // Dragging the thumb leftwards by hand reports every new value.
@@ -342,7 +345,9 @@ TEST(ZTitleBarWindow, PresetChoiceByKeysIsReportedOnceAndChangesTheCaption)
     for (int j = 0; j < 200; ++j)
         names.add(j == 2 ? "Evening" : j == 5 ? "Night" : "");
     f.bar.ZsetPresetItems(names, 2);
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(
+        ztest::ZpumpUntil([&] { return f.bar.presetBox.getSelectedId() == 3 && f.bar.presetBox.getNumItems() == 3; }));
+    ztest::pumpMessages();
     EXPECT_EQ(f.bar.presetBox.getSelectedId(), 3);
     EXPECT_EQ(f.bar.presetBox.getNumItems(), 3);
     EXPECT_EQ(f.recorder.take(), "") << "filling is never reported";
@@ -357,6 +362,7 @@ TEST(ZTitleBarWindow, PresetChoiceByKeysIsReportedOnceAndChangesTheCaption)
     ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return f.recorder.log.size() > 0; }));
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(f.recorder.take(), "preset 201");
     EXPECT_EQ(f.bar.ZgetActivePreset(), 200);
     // "Active Preset :" became "No Active Preset :".
@@ -365,6 +371,7 @@ TEST(ZTitleBarWindow, PresetChoiceByKeysIsReportedOnceAndChangesTheCaption)
     // The same choice again reports nothing.
     f.bar.ZselectPresetItem(201, true);
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(f.recorder.take(), "");
 }
 
@@ -445,6 +452,7 @@ TEST(ZTitleBarWindow, CaptionsAreWholeOrLeftOutInEveryLanguage)
             Shown<ZProjectTitleBar> f(width, 30, true);
             f.bar.ZshowSlider();
             ztest::ZpumpFor(20);
+            ztest::pumpMessages();
             const auto l = f.bar.ZgetLayout();
             EXPECT_TRUE(ZTextFit::Zfits(ZLabelText::ZgetLabelText(298), large, l.projectLabel.getWidth()));
             EXPECT_TRUE(ZTextFit::Zfits(ZLabelText::ZgetLabelText(346), large, l.zoomText.getWidth()));

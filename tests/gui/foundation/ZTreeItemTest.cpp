@@ -7,6 +7,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTreeItem.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "texts/ZTooltips.h"
 
 namespace
@@ -174,7 +175,8 @@ TEST(ZGuiHarness, ALeafDraggedOntoTheCanvasDropsItsDataAndKeysReachTheFocusedCan
     TreeRecorder recorder;
     leaf->ZaddTreeItemListener(&recorder);
     library.root.addSubItem(leaf);
-    ztest::ZpumpFor(20);
+    ztest::pumpMessages(); // the tree lays out its items on a posted update
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !leaf->getItemPosition(false).isEmpty(); }));
 
     const juce::Rectangle<int> row = leaf->getItemPosition(false);
     ASSERT_FALSE(row.isEmpty());
@@ -191,6 +193,7 @@ TEST(ZGuiHarness, ALeafDraggedOntoTheCanvasDropsItsDataAndKeysReachTheFocusedCan
     leaf->dragKind = Z_DRAG_PAGE_ITEM;
     window.ZdragAndRelease(library.tree, row.getCentre(), canvas, {150, 120});
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(canvas.dropped, nullptr);
 
     ASSERT_TRUE(window.ZtakeFocus(canvas));

@@ -52,6 +52,18 @@ inline juce::File ZsavePNG(const juce::Image& image, const juce::String& name)
     return file;
 }
 
+// True when the image holds p and every channel of its pixel there lies within tolerance of the
+// expected colour (no failure: for a wait's condition).
+inline bool ZpixelIs(const juce::Image& image, juce::Point<int> p, juce::Colour expected, int tolerance)
+{
+    if (!image.getBounds().contains(p))
+        return false;
+    const juce::Colour actual = image.getPixelAt(p.x, p.y);
+    const auto near = [tolerance](juce::uint8 a, juce::uint8 b) { return std::abs((int) a - (int) b) <= tolerance; };
+    return near(actual.getAlpha(), expected.getAlpha()) && near(actual.getRed(), expected.getRed()) &&
+           near(actual.getGreen(), expected.getGreen()) && near(actual.getBlue(), expected.getBlue());
+}
+
 // True when every channel of the pixel at p lies within tolerance of the expected colour;
 // on failure the image is saved and the test fails with the file's path.
 inline bool ZexpectPixel(const juce::Image& image, juce::Point<int> p, juce::Colour expected, int tolerance,
@@ -63,9 +75,7 @@ inline bool ZexpectPixel(const juce::Image& image, juce::Point<int> p, juce::Col
         return false;
     }
     const juce::Colour actual = image.getPixelAt(p.x, p.y);
-    const auto near = [tolerance](juce::uint8 a, juce::uint8 b) { return std::abs((int) a - (int) b) <= tolerance; };
-    if (near(actual.getAlpha(), expected.getAlpha()) && near(actual.getRed(), expected.getRed()) &&
-        near(actual.getGreen(), expected.getGreen()) && near(actual.getBlue(), expected.getBlue()))
+    if (ZpixelIs(image, p, expected, tolerance))
         return true;
     const juce::File saved = ZsavePNG(image, what);
     ADD_FAILURE() << what << ": pixel " << p.x << "," << p.y << " is " << actual.toDisplayString(true) << ", expected "

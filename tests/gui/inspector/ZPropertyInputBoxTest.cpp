@@ -2,6 +2,7 @@
 // while typing, the marker, Escape, commits on Return and focus loss, asynchronous choices,
 // colour swatches, the file chooser, the action list and the percentage colours.
 #include "../harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"
 
 #include "core/ZSystemSetting.h"
@@ -61,10 +62,13 @@ struct BoxWindow
         user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         ztest::ZpumpFor(20);
     }
+    // Keys and clicks go to the peer at once; what the editor posts (a text change, Return, a
+    // focus loss) is delivered before these return.
     void key(int code)
     {
         user.ZkeyPress(juce::KeyPress(code));
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
     void type(const juce::String& text)
     {
@@ -74,12 +78,19 @@ struct BoxWindow
             ztest::ZpumpFor(10);
         }
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
     void clickElsewhere()
     {
         user.ZclickCentre(elsewhere);
         elsewhere.grabKeyboardFocus();
         ztest::ZpumpFor(50);
+        ztest::pumpMessages();
+    }
+    // Waits until at least this many reports have come (the time bounds only a hang).
+    bool reportsReach(int n)
+    {
+        return ztest::ZpumpUntil([&] { return reports.values.size() >= n; });
     }
 
     ztest::ZTestWindow window{800, 500};
@@ -112,6 +123,7 @@ void pickByKeys(BoxWindow& w, juce::ComboBox& combo, int downs)
     ASSERT_TRUE(ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey)));
     ASSERT_TRUE(ztest::ZpumpUntil([] { return openMenus() == 0; }));
     ztest::ZpumpFor(50); // the choice arrives asynchronously
+    ztest::pumpMessages();
 }
 
 void mix(ZPropertyInputBox& box)
@@ -205,6 +217,7 @@ TEST(ZPropertyInputBoxTest, NumberBoxesValidateWhileTypingInTheirOwnRange)
     w.type("-1a2-");
     EXPECT_EQ(int32.ZgetEditor().getText(), "-12") << "letters and a second sign vanish";
     w.key(juce::KeyPress::returnKey);
+    ASSERT_TRUE(w.reportsReach(1));
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_TRUE(w.reports.values[0].isInt());
     EXPECT_EQ((int) w.reports.values[0], -12);
@@ -215,6 +228,7 @@ TEST(ZPropertyInputBoxTest, NumberBoxesValidateWhileTypingInTheirOwnRange)
     w.type("99999999999");
     EXPECT_EQ(int32.ZgetEditor().getText(), "999999999");
     w.key(juce::KeyPress::returnKey);
+    ASSERT_TRUE(w.reportsReach(2));
     EXPECT_EQ((int) w.reports.values.getLast(), 999999999);
 
     // The 64-bit box takes what 32 bits cannot hold.
@@ -226,6 +240,7 @@ TEST(ZPropertyInputBoxTest, NumberBoxesValidateWhileTypingInTheirOwnRange)
     w.focusText(int64);
     w.type("3000000000");
     w.key(juce::KeyPress::returnKey);
+    ASSERT_TRUE(w.reportsReach(1));
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_TRUE(w.reports.values[0].isInt64());
     EXPECT_EQ((juce::int64) w.reports.values[0], 3000000000LL);
@@ -267,7 +282,7 @@ TEST(ZPropertyInputBoxTest, TheMarkerIsShownAndNeverReported)
     number.ZsetValue(5);
     mix(number);
     number.ZsetValue(5);
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return number.ZgetEditor().getText() == "<-->"; }));
     EXPECT_EQ(number.ZgetEditor().getText(), "<-->");
 
     w.user.ZclickCentre(number.ZgetEditor());
@@ -280,6 +295,7 @@ TEST(ZPropertyInputBoxTest, TheMarkerIsShownAndNeverReported)
     w.type("x5");
     EXPECT_EQ(number.ZgetEditor().getText(), "5");
     w.key(juce::KeyPress::returnKey);
+    ASSERT_TRUE(w.reportsReach(1));
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_EQ((int) w.reports.values[0], 5);
     unmix(number); // as the owner shows the value taken
@@ -314,6 +330,7 @@ TEST(ZPropertyInputBoxTest, EscapeRestoresAndReturnOrFocusLossCommits)
     w.focusText(text);
     w.type("gamma");
     w.clickElsewhere();
+    ASSERT_TRUE(w.reportsReach(1));
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_EQ(w.reports.values[0].toString(), "gamma");
 
@@ -327,6 +344,7 @@ TEST(ZPropertyInputBoxTest, EscapeRestoresAndReturnOrFocusLossCommits)
     w.focusText(text);
     w.type("delta");
     w.key(juce::KeyPress::returnKey);
+    ASSERT_TRUE(w.reportsReach(2));
     ASSERT_EQ(w.reports.values.size(), 2);
     EXPECT_EQ(w.reports.values[1].toString(), "delta");
 }
@@ -344,6 +362,7 @@ TEST(ZPropertyInputBoxTest, MultiLineBoxesCommitOnFocusLossAndDateBoxesNever)
     EXPECT_EQ(lines.ZgetEditor().getText(), "a\nb");
     EXPECT_TRUE(w.reports.values.isEmpty()) << "Return starts a new line";
     w.clickElsewhere();
+    ASSERT_TRUE(w.reportsReach(1));
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_EQ(w.reports.values[0].toString(), "a\nb");
 
@@ -367,11 +386,12 @@ TEST(ZPropertyInputBoxTest, ComboChoicesArriveAsynchronouslyAndOwnerSelectionsAr
     w.place(number);
     number.ZsetOptions({"one", "two", "three"}, {10, 20, 30});
     number.ZsetValue(20);
-    ztest::ZpumpFor(50);
-    EXPECT_EQ(number.comboBox.getText(), "two");
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return number.comboBox.getText() == "two"; }));
+    ztest::pumpMessages();
     EXPECT_TRUE(w.reports.values.isEmpty()) << "the owner's selection is not a choice";
 
     pickByKeys(w, number.comboBox, 1);
+    ASSERT_TRUE(w.reportsReach(1));
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_EQ((int) w.reports.values[0], 30);
     pickByKeys(w, number.comboBox, 0);
@@ -380,10 +400,11 @@ TEST(ZPropertyInputBoxTest, ComboChoicesArriveAsynchronouslyAndOwnerSelectionsAr
     // Mixed: the marker shows, and choosing the old value reports it.
     mix(number);
     number.ZsetValue(30);
-    ztest::ZpumpFor(50);
-    EXPECT_EQ(number.comboBox.getText(), "<-->");
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return number.comboBox.getText() == "<-->"; }));
+    ztest::pumpMessages();
     EXPECT_EQ(w.reports.values.size(), 1);
     pickByKeys(w, number.comboBox, 3);
+    ASSERT_TRUE(w.reportsReach(2));
     ASSERT_EQ(w.reports.values.size(), 2);
     EXPECT_EQ((int) w.reports.values[1], 30);
     unmix(number);
@@ -391,8 +412,7 @@ TEST(ZPropertyInputBoxTest, ComboChoicesArriveAsynchronouslyAndOwnerSelectionsAr
     // A value that is no option keeps the selection; the same options keep it too.
     number.ZsetValue(99);
     number.ZsetOptions({"one", "two", "three"}, {10, 20, 30});
-    ztest::ZpumpFor(50);
-    EXPECT_EQ(number.comboBox.getText(), "three");
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return number.comboBox.getText() == "three"; }));
     number.ZsetOptions({"one", "two", "four"}, {10, 20, 30});
     EXPECT_EQ(number.comboBox.getSelectedItemIndex(), -1) << "new options select nothing";
 
@@ -402,17 +422,18 @@ TEST(ZPropertyInputBoxTest, ComboChoicesArriveAsynchronouslyAndOwnerSelectionsAr
     strings.ZsetSizeAndPosition(10, 40, 220, 18);
     strings.ZsetOptions({"Red", "Green"}, {1, 2});
     strings.ZsetValue("Blue");
-    ztest::ZpumpFor(50);
-    EXPECT_EQ(strings.comboBox.getText(), "<-->");
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return strings.comboBox.getText() == "<-->"; }));
+    const int beforeGreen = w.reports.values.size();
     pickByKeys(w, strings.comboBox, 2);
+    ASSERT_TRUE(w.reportsReach(beforeGreen + 1));
     EXPECT_EQ(w.reports.values.getLast().toString(), "Green");
 
     // A new boolean box shows "False"; choosing "True" reports true.
     ZBooleanComboBox boolean;
     w.place(boolean);
     boolean.ZsetSizeAndPosition(10, 70, 220, 18);
-    ztest::ZpumpFor(50);
-    EXPECT_EQ(boolean.comboBox.getText(), "False");
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return boolean.comboBox.getText() == "False"; }));
+    ztest::pumpMessages();
     const int before = w.reports.values.size();
     pickByKeys(w, boolean.comboBox, 0);
     EXPECT_EQ(w.reports.values.size(), before);
@@ -434,8 +455,7 @@ TEST(ZPropertyInputBoxTest, ColourBoxOffersSwatchesAndReportsTheName)
     EXPECT_EQ(colour.comboBox.getNumItems(), 141);
 
     colour.ZsetValue("aqua");
-    ztest::ZpumpFor(50);
-    EXPECT_EQ(colour.comboBox.getText(), "Aqua") << "matched ignoring case";
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return colour.comboBox.getText() == "Aqua"; })) << "matched ignoring case";
     // The open list draws the swatches.
     w.user.ZclickCentre(colour.comboBox);
     ASSERT_TRUE(ztest::ZpumpUntil([] { return openMenus() == 1; }));
@@ -490,12 +510,12 @@ TEST(ZPropertyInputBoxTest, CheckBoxReportsEveryClickAndShowsValuesSilently)
     EXPECT_TRUE(w.reports.values.isEmpty());
 
     w.user.ZclickCentre(check.toggle);
-    ztest::ZpumpFor(30);
+    ASSERT_TRUE(w.reportsReach(1));
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_FALSE((bool) w.reports.values[0]);
     EXPECT_EQ(check.toggle.getButtonText(), "OFF");
     w.user.ZclickCentre(check.toggle);
-    ztest::ZpumpFor(30);
+    ASSERT_TRUE(w.reportsReach(2));
     ASSERT_EQ(w.reports.values.size(), 2);
     EXPECT_TRUE((bool) w.reports.values[1]);
 
@@ -532,8 +552,10 @@ TEST(ZPropertyInputBoxTest, FileBoxChoosesThroughThePrompterAndClears)
             .ZexpectFile(ZPromptKind::fileOpen, juce::File());
         for (int i = 0; i < 4; ++i)
         {
+            const size_t asked = prompter.seen.size();
             w.user.ZclickCentre(file.selectButton);
-            ztest::ZpumpFor(30);
+            ASSERT_TRUE(ztest::ZpumpUntil([&] { return prompter.seen.size() > asked; })) << "click " << i;
+            ztest::pumpMessages();
         }
         ASSERT_EQ(prompter.seen.size(), 4u);
         EXPECT_EQ(prompter.seen[0].title, ZLiteral::ZgetLiteral(7));
@@ -551,16 +573,16 @@ TEST(ZPropertyInputBoxTest, FileBoxChoosesThroughThePrompterAndClears)
         ztest::ZScriptedPrompter prompter;
         prompter.ZexpectFile(ZPromptKind::fileOpen, picture);
         w.user.ZclickCentre(file.selectButton);
-        ztest::ZpumpFor(30);
+        EXPECT_TRUE(w.reportsReach(2));
     }
     EXPECT_EQ(w.reports.values.size(), 2);
     unmix(file);
 
     // Clearing reports the empty path, also when it is empty already.
     w.user.ZclickCentre(file.clearButton);
-    ztest::ZpumpFor(30);
+    ASSERT_TRUE(w.reportsReach(3));
     w.user.ZclickCentre(file.clearButton);
-    ztest::ZpumpFor(30);
+    ASSERT_TRUE(w.reportsReach(4));
     ASSERT_EQ(w.reports.values.size(), 4);
     EXPECT_EQ(w.reports.values[3].toString(), "");
     EXPECT_TRUE(file.ZgetPathEditor().getText().isEmpty());
@@ -608,7 +630,7 @@ TEST(ZPropertyInputBoxTest, ActionListRowsAndButtons)
     const juce::var value(entries);
     list.ZsetValue(value);
     list.ZsetSizeAndPosition(10, 10, 220, 35 * list.count + 18);
-    ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     int children = 0;
     for (auto& b : list.deleteButtons)
         children += b.getParentComponent() == &list ? 1 : 0;
@@ -617,7 +639,7 @@ TEST(ZPropertyInputBoxTest, ActionListRowsAndButtons)
     EXPECT_EQ(list.deleteButtons[1].getButtonText(), ZLabelText::ZgetLabelText(89));
 
     w.user.ZclickCentre(list.deleteButtons[1]);
-    ztest::ZpumpFor(30);
+    ASSERT_TRUE(w.reportsReach(1));
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_EQ((int) w.reports.values[0], 1);
 
@@ -715,11 +737,13 @@ TEST(ZPropertyInputBoxTest, ListenersHearTheLastAddedFirstAndMayLeaveDuringTheCa
         button.ZremoveListener(&b);
     };
     w.user.ZclickCentre(button.button);
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return heard.size() >= 2; }));
+    ztest::pumpMessages();
     EXPECT_EQ(heard, juce::StringArray({"c=Run", "a=Run"}));
     // Every click reports the caption again.
     w.user.ZclickCentre(button.button);
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return heard.size() >= 3 && w.reports.values.size() >= 2; }));
+    ztest::pumpMessages();
     EXPECT_EQ(heard.size(), 3);
     EXPECT_EQ(w.reports.values.size(), 2);
 }

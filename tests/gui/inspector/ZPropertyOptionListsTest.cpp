@@ -112,7 +112,7 @@ TEST(ZPropertyOptionListsTest, EveryListIsShownAndReportsItsValue)
             number->ZsetValue((int) c.shown);
         else
             dynamic_cast<ZStringComboBox*>(box)->ZsetValue(c.shown.toString());
-        ztest::ZpumpFor(30);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return box->comboBox.getText() == juce::String::fromUTF8(c.shownText); }));
         EXPECT_EQ(box->comboBox.getText(), juce::String::fromUTF8(c.shownText));
 
         const int before = reports.values.size();
@@ -145,7 +145,7 @@ TEST(ZPropertyOptionListsTest, FixedListsAreWiredOnceAndKeepTheirLengths)
         slot.present = true;
         slot.value = 65;
         second.zupdatePropertyData((ZorvanPropertyID) 188, slot);
-        ztest::ZpumpFor(20);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return channels->comboBox.getText() == "64"; }));
         EXPECT_EQ(channels->comboBox.getText(), "64");
         EXPECT_EQ(channels->optionNames.size(), 65);
         // Each box of the table without a fixed list is left to the objects.
@@ -213,7 +213,7 @@ TEST(ZPropertyOptionListsTest, AFixedChoiceEditsEverySelectedObject)
     ASSERT_TRUE(inspector.ZisPropertyShown(22));
     auto* box = dynamic_cast<ZNumberComboBox*>(inspector.ZgetBox(22));
     ASSERT_NE(box, nullptr);
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return box->comboBox.getText() == "<-->"; }));
     EXPECT_EQ(box->comboBox.getText(), "<-->") << "12 and 14 differ";
 
     // From the marker the first key goes to "7"; "16" is the eighth option.
@@ -224,7 +224,7 @@ TEST(ZPropertyOptionListsTest, AFixedChoiceEditsEverySelectedObject)
         ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::downKey));
     ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return dials[0]->fontSize == 16 && dials[1]->fontSize == 16; }));
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return box->comboBox.getText() == "16"; }));
     EXPECT_EQ(box->comboBox.getText(), "16");
     EXPECT_EQ(box->optionNames, ZObjectPropertyDisplay::C_fontSizeString) << "the objects' options never replace it";
     container.ZperformUndoAction();

@@ -2,6 +2,7 @@
 // the organisation buttons and the open branches remembered over a restart.
 #include "gui/library/ZComponentSelectionDisplay.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/modules/ZDSPModuleTestSupport.h"
 
 #include "core/ZInputText.h"
@@ -107,7 +108,12 @@ TEST(ZComponentSelectionDisplayTest, SearchOrganisationAndTreeKinds)
     ASSERT_TRUE(window.ZtakeFocus(library.searchEditor));
     for (auto c : {'g', 'A', 'i'})
         window.ZkeyPress(juce::KeyPress(c, {}, (juce::juce_wchar) c));
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            return library.searchEditor.getText() == "gAi" && library.searchActive &&
+                   library.treeView.getRootItem() == library.searchRoot.get();
+        }));
     EXPECT_EQ(library.searchEditor.getText(), "gAi");
     EXPECT_TRUE(library.searchActive);
     EXPECT_EQ(library.treeView.getRootItem(), library.searchRoot.get());
@@ -123,10 +129,10 @@ TEST(ZComponentSelectionDisplayTest, SearchOrganisationAndTreeKinds)
 
     // DSP search, then Return on an empty box: empty results, Done enabled; Done restores.
     library.searchEditor.setText("gain", true);
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return library.searchRoot->getNumSubItems() > 0; }));
     EXPECT_GT(library.searchRoot->getNumSubItems(), 0);
     library.searchEditor.setText({}, true);
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return library.treeView.getRootItem() == library.dspRoot.get(); }));
     EXPECT_EQ(library.treeView.getRootItem(), library.dspRoot.get());
     library.textEditorReturnKeyPressed(library.searchEditor);
     EXPECT_EQ(library.searchRoot->getNumSubItems(), 0);
@@ -139,6 +145,7 @@ TEST(ZComponentSelectionDisplayTest, SearchOrganisationAndTreeKinds)
     library.ZsetSelectionTree(Z_TREE_PRESET);
     library.searchEditor.setText("a", true);
     ztest::ZpumpFor(50);
+    ztest::pumpMessages();
     EXPECT_EQ(library.searchRoot->getNumSubItems(), 0);
 
     // Organisation: the other button switches and shows the root by type.

@@ -2,6 +2,7 @@
 // peer trusted through the network seam), its preset branches and its attachment to a preset list.
 #include "gui/library/ZComponentSelectionDisplay.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "model/modules/ZDSPModuleTestSupport.h"
 #include "ZHTTPTestPeer.h"
 #include "ZZipTestSupport.h"
@@ -117,7 +118,10 @@ struct ZLibraryDriverDownloadTest : ::testing::Test
         for (auto* parent = leaf->getParentItem(); parent != nullptr; parent = parent->getParentItem())
             parent->setOpen(true);
         library.treeView.scrollToKeepItemVisible(leaf);
-        ztest::ZpumpFor(30);
+        ztest::pumpMessages(); // the tree lays out its items on a posted update
+        ASSERT_TRUE(ztest::ZpumpUntil(
+            [&] { return library.treeView.getLocalBounds().contains(leaf->getItemPosition(true).getCentre()); }))
+            << leaf->name;
         const auto area = leaf->getItemPosition(true);
         ASSERT_TRUE(library.treeView.getLocalBounds().contains(area.getCentre())) << leaf->name;
         window.ZdoubleClick(library.treeView, {area.getX() + 20, area.getCentreY()});

@@ -2,6 +2,7 @@
 // into the driver on Return and focus loss, refused duplicate names and descriptions, counts
 // and the Dante flag, parameter rows, design and testing modes, and the size rule.
 #include "../harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"
 
 #include "gui/foundation/ZGUIConstant.h"
@@ -74,12 +75,14 @@ struct FormWindow
     {
         user.ZkeyPress(juce::KeyPress(code));
         ztest::ZpumpFor(50);
+        ztest::pumpMessages(); // what the box posted (Return, Escape) is delivered
     }
     // A click on the form's background, left of every box: the box being edited loses the focus.
     void clickAway()
     {
         user.Zclick(*form, {4, 280});
         ztest::ZpumpFor(50);
+        ztest::pumpMessages(); // the box's focus loss is delivered
     }
     // Replaces the box's text by typing and confirms with Return or by leaving the box.
     void enter(juce::TextEditor& box, const juce::String& text, bool byReturn)
@@ -106,6 +109,7 @@ struct FormWindow
         ASSERT_TRUE(ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey)));
         ASSERT_TRUE(ztest::ZpumpUntil([] { return !menuOpen(); }));
         ztest::ZpumpFor(50);
+        ztest::pumpMessages(); // the choice is delivered
     }
 
     ztest::ZTestWindow window{1200, 800};
@@ -259,6 +263,7 @@ TEST(ZLuaDriverEditorTest, TheQuestionWindowTakingTheFocusAsksOnlyOnce)
     w.enter(w.form->ZgetTextBox(Form::nameBox), "Hall Mixer", true);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return answers.count > 0; }));
     ztest::ZpumpFor(300);
+    ztest::pumpMessages();
     ZMessageBox::ZsetPrompter(previous);
     EXPECT_EQ(answers.count, 1) << "the focus taken by the question started a second accept";
     EXPECT_EQ(w.def().name, "Hall Mixer-1");
@@ -314,8 +319,7 @@ TEST(ZLuaDriverEditorTest, ParameterRowsAreAddedDeletedAndEdited)
 
     // Add: row 4, a string parameter with ID 3.
     w.user.ZclickCentre(w.form->ZgetAddButton());
-    ztest::ZpumpFor(30);
-    ASSERT_EQ(params.size(), 4u);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return params.size() == 4u; }));
     EXPECT_EQ(params[3]->ID, 3);
     EXPECT_EQ(params[3]->PARAM_ID_D_TYPE, 12);
     EXPECT_EQ(params[3]->NAME, "New Parameter");
@@ -330,7 +334,7 @@ TEST(ZLuaDriverEditorTest, ParameterRowsAreAddedDeletedAndEdited)
 
     // Delete the first: the rest move up and are numbered from 0 again.
     w.user.ZclickCentre(*w.form->ZgetRowDeleteButton(0));
-    ztest::ZpumpFor(30);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return params.size() == 3u && w.form->ZgetRowCount() == 3; }));
     ASSERT_EQ(params.size(), 3u);
     ASSERT_EQ(w.form->ZgetRowCount(), 3);
     for (int i = 0; i < 3; ++i)
@@ -396,6 +400,7 @@ TEST(ZLuaDriverEditorTest, TestingModeDisablesEveryInputAndDesignModeRestoresIt)
     {
         w.form->ZsetGUIContainerMode(c.mode);
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
         for (auto* input : inputs())
             EXPECT_EQ(input->isEnabled(), c.enabled) << input->getBounds().toString();
         auto& box = w.form->ZgetTextBox(Form::nameBox);
@@ -405,7 +410,10 @@ TEST(ZLuaDriverEditorTest, TestingModeDisablesEveryInputAndDesignModeRestoresIt)
         // A click on Add Parameter adds a row only while designing.
         const size_t before = w.def().deviceParameters.size();
         w.user.ZclickCentre(w.form->ZgetAddButton());
+        if (c.enabled)
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return w.def().deviceParameters.size() == before + 1; }));
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
         EXPECT_EQ(w.def().deviceParameters.size(), before + (c.enabled ? 1 : 0));
     }
 }
@@ -430,7 +438,7 @@ TEST(ZLuaDriverEditorTest, DocumentSizeHoldsEveryRowAndTheMarginCentresTheForm)
     for (int expected : {800, 810})
     {
         w.user.ZclickCentre(w.form->ZgetAddButton());
-        ztest::ZpumpFor(30);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return w.form->ZgetDocumentSize() == juce::Point<int>(700, expected); }));
         EXPECT_EQ(w.form->ZgetDocumentSize(), juce::Point<int>(700, expected));
         EXPECT_EQ(w.driver->ZBaseContainer::height, expected);
         EXPECT_EQ(w.form->getBounds(), juce::Rectangle<int>(0, 0, 700, expected));
@@ -465,10 +473,9 @@ TEST(ZLuaDriverEditorTest, NoParameterTextShowsOnlyWithoutRows)
     };
     EXPECT_GT(reds(), 20);
     w.user.ZclickCentre(w.form->ZgetAddButton());
-    ztest::ZpumpFor(30);
-    EXPECT_EQ(reds(), 0);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return reds() == 0; }));
     w.user.ZclickCentre(*w.form->ZgetRowDeleteButton(0));
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return w.form->ZgetRowCount() == 0 && reds() > 20; }));
     EXPECT_EQ(w.form->ZgetRowCount(), 0);
     EXPECT_GT(reds(), 20);
 }
@@ -505,6 +512,7 @@ TEST(ZLuaDriverEditorTest, TheDriverDocumentMakesTheFormFirstAndStrayEventsAreIg
     ztest::ZUser user;
     user.ZclickCentre(none.ZgetAddButton());
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(none.ZgetRowCount(), 0);
     EXPECT_EQ(none.ZgetTextBox(Form::nameBox).getText(), "");
 }

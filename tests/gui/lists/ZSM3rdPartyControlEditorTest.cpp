@@ -9,6 +9,7 @@
 #include "definitions/varnello/ZVarnelloDeviceDefinition.h"
 #include "gui/controls/ZGUIControlComponent.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "gui/panels/ZControlDisplay.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -33,11 +34,13 @@ constexpr ZorvanObjectID c_gainID = 1; // parameter 1 "Gain", 2 "Mute"
 constexpr ZorvanObjectID c_dialID = 112000;
 constexpr ZorvanObjectID c_entryID = 78105;
 
+// Loads the definition libraries unless they are there now: a window's shutdown earlier in the
+// process empties them, so this looks each time.
 bool librariesLoaded()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(c_gainID) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(c_gainID) != nullptr ||
+           (ZDefinitionLibraryManager::ZloadDefinitionLibraries() &&
+            ZDefinitionLibraryManager::ZfindDefinition(c_gainID) != nullptr);
 }
 
 ZorvanObjectID varnelloDSPDefinition()
@@ -164,6 +167,7 @@ protected:
         display->ZinstantiateContainerGUIComponent();
         window.ZsetSlot(window.library, *display);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         for (auto* child : display->ZgetChildList())
             if (auto* widget = dynamic_cast<ZGUIControlComponent*>(child))
                 widgets.add(widget);
@@ -176,10 +180,11 @@ protected:
         const auto grip = widget.getLocalBounds().getCentre();
         if (!display->ZgetSelectedComponents().contains(&widget))
             window.Zclick(widget, grip, juce::ModifierKeys::ctrlModifier);
-        ztest::ZpumpFor(30);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return display->ZgetSelectedComponents().contains(&widget); }));
         window.ZdragAndRelease(widget, grip, *view, {500, 300}, {}, 12);
         ztest::ZpumpFor(30);
         ztest::ZpumpUntil([this] { return !display->isDragAndDropActive(); }, 3000);
+        ztest::pumpMessages();
     }
 
     juce::StringArray shownNames()
@@ -210,6 +215,7 @@ protected:
             window.ZkeyPress(juce::KeyPress((int) c, {}, c));
         window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
 
     void clickDelete(int row)
@@ -218,6 +224,7 @@ protected:
         ASSERT_NE(button, nullptr);
         window.Zclick(button->button, button->button.getLocalBounds().getCentre());
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
 
     ztest::ZTestWindow window{1500, 800};
@@ -320,7 +327,7 @@ TEST_F(ThirdPartyList, RenameChecksEachRefusalAndKeepsTheStoredName)
             EXPECT_EQ(prompter.seen[0].text, c.message);
         }
         EXPECT_EQ(entry->name, c.stored);
-        ztest::ZpumpFor(20);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return shownNames().contains(c.stored); }));
         auto* box = cell<ZTextEditorTableComponent>(shownNames().indexOf(c.stored), 2);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->editor.getText(), c.stored);
@@ -349,6 +356,7 @@ TEST_F(ThirdPartyList, SortButtonsOrderTheRowsAndHeadersDoNot)
     auto& header = view->table.listBox.getHeader();
     window.Zclick(header, {header.getColumnPosition(1).getCentreX(), 14});
     ztest::ZpumpFor(30);
+    ztest::pumpMessages();
     EXPECT_EQ(shownNames(), juce::StringArray({"Zed_10", "Zed_2", "a", "b", "c", "d"}));
 
     ASSERT_TRUE(ztest::ZUser().ZclickText(ZLabelText::ZgetLabelText(711)));
@@ -457,7 +465,7 @@ TEST_F(ThirdPartyList, UnsupportedElementsShareOneWarningAndNoDropWhileNotEditin
     for (auto* w : widgets)
         if (!display->ZgetSelectedComponents().contains(w))
             window.Zclick(*w, w->getLocalBounds().getCentre(), juce::ModifierKeys::ctrlModifier);
-    ztest::ZpumpFor(30);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return display->ZgetSelectedComponents().size() == 2; }));
     ASSERT_EQ(display->ZgetSelectedComponents().size(), 2);
     dragOntoEditor(*widgets[0]);
     EXPECT_TRUE(list->children.isEmpty());

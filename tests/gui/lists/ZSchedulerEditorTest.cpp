@@ -3,6 +3,7 @@
 // in local time, recurrence, Delete with its question, the two orders, and the table following
 // changes made to the schedule from elsewhere.
 #include "gui/controls/ZPanelKeyTestSupport.h"
+#include "ZMessagePump.h"
 #include "gui/lists/ZSchedulerEditor.h"
 
 #include "gui/editors/ZSchedulerOptionLists.h"
@@ -128,6 +129,7 @@ protected:
         shelf.leaf->data = project->presetList->ZgetProjectPreset(presetID);
         window.ZdragAndRelease(shelf.tree, shelf.leafCentre(), *target, {500, target->getHeight() - 20});
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
         ztest::ZpumpUntil([this] { return !shelf.isDragAndDropActive(); }, 3000);
     }
 
@@ -147,6 +149,7 @@ protected:
         if (!schedule->ZaddChild(std::move(entry)))
             return nullptr;
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
         return added;
     }
 
@@ -188,6 +191,7 @@ protected:
         ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
         ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
         ztest::ZpumpFor(40);
+        ztest::pumpMessages();
     }
 
     // Clicks into the row's name, types the text over it and presses Return.
@@ -203,6 +207,7 @@ protected:
         ztest::ZUser().Ztype(text);
         window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
         ztest::ZpumpFor(60);
+        ztest::pumpMessages();
     }
 
     FixedZone zone;
@@ -307,7 +312,11 @@ TEST_F(SchedulerWindow, RenameChecksTheNameAndKeepsTheOldOneWhenRefused)
         }
         EXPECT_EQ(first->name, c.firstAfter);
         EXPECT_EQ(project->modified, first->name != "Schedule_1") << "only a new name marks the project";
-        ztest::ZpumpFor(30);
+        EXPECT_TRUE(ztest::ZpumpUntil(
+            [&] {
+                return cell<ZTextEditorTableComponent>(2, table().rows.indexOf(first))->editor.getText() ==
+                       c.firstAfter;
+            }));
         EXPECT_EQ(cell<ZTextEditorTableComponent>(2, table().rows.indexOf(first))->editor.getText(), c.firstAfter);
     }
     // Sorted by name, the renamed entry now comes after Schedule_2 (upper case first).
@@ -356,6 +365,7 @@ TEST_F(SchedulerWindow, DateAndTimeChoicesComposeLocalTime)
         EXPECT_EQ(box(9, 0)->comboBox.getSelectedId(), shown.getMinutes() + 1);
         schedule->ZdeleteChild(entry);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
 
     // "N/A" is never taken; an end before the start is stored as chosen.
@@ -413,6 +423,7 @@ TEST_F(SchedulerWindow, ChoicesAcrossSummerTimeChangesKeepTheWallClock)
             EXPECT_EQ(shown[f], c.shown[f]) << "field " << f;
         schedule->ZdeleteChild(entry);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
 
     // A daily entry across the spring change: its end starts 24 hours after the start, which reads
@@ -473,6 +484,7 @@ TEST_F(SchedulerWindow, DeleteAsksWithTheRowNumberAndFindsTheEntryAgain)
         EXPECT_EQ(button->button.getButtonText(), ZLabelText::ZgetLabelText(89));
         ztest::ZUser().ZclickCentre(button->button);
         ztest::ZpumpFor(40);
+        ztest::pumpMessages();
     };
     const juce::String question =
         ZLiteral::ZgetLiteral(277) + "3" + "\n\n" + ZLiteral::ZgetLiteral(36);
@@ -536,7 +548,7 @@ TEST_F(SchedulerWindow, TableFollowsChangesMadeElsewhere)
     EXPECT_EQ(schedule->ZBaseContainer::height, 400);
 
     schedule->ZdeleteChild(gone);
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return shownNames() == juce::StringArray(juce::String("Kept")); }));
     EXPECT_EQ(shownNames(), juce::StringArray(juce::String("Kept")));
     EXPECT_EQ(table().getHeight(), 22 + 110);
 
@@ -549,7 +561,7 @@ TEST_F(SchedulerWindow, TableFollowsChangesMadeElsewhere)
 
     // Emptied (a project being reloaded): no row keeps an entry.
     schedule->ZclearContainer();
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return table().getNumRows() == 0; }));
     EXPECT_EQ(table().getNumRows(), 0);
     EXPECT_TRUE(table().rows.isEmpty());
     EXPECT_EQ(schedule->ZBaseContainer::height, 400);

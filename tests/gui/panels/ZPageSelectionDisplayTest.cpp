@@ -6,6 +6,7 @@
 #include "core/ZUniqueName.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "objects/ZNamedContainer.h"
 
 namespace
@@ -69,7 +70,9 @@ struct Fixture
     void clickCentre(juce::Component& c) { window.Zclick(c, c.getLocalBounds().getCentre()); }
     void clickPage(int row)
     {
-        ztest::ZpumpFor(20); // the tree lays out its items asynchronously
+        // The tree lays out its items on a posted update.
+        ztest::pumpMessages();
+        ztest::ZpumpUntil([&] { return !list.ZgetPageItemBounds(row).isEmpty(); });
         window.Zclick(*list.treeView, list.ZgetPageItemBounds(row).getCentre());
     }
     juce::StringArray names() const
@@ -162,7 +165,9 @@ TEST(ZPageSelectionDisplay, APageDraggedBelowTheOthersAsksForItsNewPlace)
     Pages pages({{"A", 0}, {"B", 1}, {"C", 2}});
     f.list.ZreConstructPageItems(&pages);
     f.recorder.log.clear();
-    ztest::ZpumpFor(20); // the tree lays out its items asynchronously
+    // The tree lays out its items on a posted update.
+    ztest::pumpMessages();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !f.list.ZgetPageItemBounds(2).isEmpty(); }));
     auto& tree = *f.list.treeView;
     const auto below = f.list.ZgetPageItemBounds(2).getBottomLeft() + juce::Point<int>(30, 40);
     f.window.ZdragAndRelease(tree, f.list.ZgetPageItemBounds(0).getCentre(), tree, below);

@@ -2,6 +2,7 @@
 // physical devices, tiles in a real window, menus opened by right clicks and items clicked by
 // their text, questions and choosers answered by the scripted prompter.
 #include "gui/harness/ZGuiHarness.h"
+#include "ZMessagePump.h"
 #include "ZNVTileTestSupport.h"
 #include "ZLogCapture.h"
 #include "ZScriptedPrompter.h"
@@ -88,6 +89,7 @@ protected:
         window.canvas.addAndMakeVisible(tile.get());
         proxy->ZsetProxyOnlineStatus(online);
         ztest::ZpumpFor(20);
+        ztest::pumpMessages();
     }
 
     // The menu a right click would show: "id text" (with " (off)" when disabled), "-" for a separator.
@@ -122,6 +124,7 @@ protected:
         ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
         ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
 
     // Waits until the peer received a request whose text contains the part.
@@ -473,6 +476,7 @@ TEST_F(TolmarTiles, RecoveryBootAsksFirstThenSendsKindEight)
         }
         ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
         ztest::ZpumpFor(100);
+        ztest::pumpMessages();
         EXPECT_EQ(bootsSent(), before) << "cancelled";
         {
             ztest::ZScriptedPrompter prompter;
@@ -670,6 +674,7 @@ TEST_F(TolmarTiles, DSPTilesUSBRecoveryTakesThePortChoiceApartFromTheVersionChoi
             EXPECT_EQ(options.options.joinIntoString("|"), "ttyUSB0|ttyUSB1");
             EXPECT_EQ(dsp->usbRecoveryFirmwareFile, image.getFile().getFullPathName());
             ztest::ZpumpFor(50);
+            ztest::pumpMessages();
             ASSERT_EQ(prompter.seen.size(), result == 0 ? 4u : 3u) << "no firmware chooser follows the port";
             if (result == 0)
             {
@@ -733,6 +738,7 @@ protected:
         const bool answered = service->control.ZsendDeviceInfoRequest(&at);
         ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
         return answered;
     }
 
