@@ -40,6 +40,9 @@ juce::Image zpaint(const TextCase& c, juce::Rectangle<int> clip, ZCachedText* ca
 
 TEST(ZCachedTextTest, DrawsThePixelsOfDrawingTheTextInPlace)
 {
+    // Typefaces and drawn glyphs are cached by the font's name, which names no typeface for the
+    // default font: an earlier test under another default look-and-feel leaves its own there.
+    juce::Typeface::clearTypefaceCache();
     const TextCase cases[] = {
         {"Mac Addr. :", {3, 20, 90, 15}, juce::Justification::right, true, juce::Colours::lightgrey},
         {"192.168.1.20 (FIXED IP)", {98, 35, 223 - 97, 15}, juce::Justification::left, true, juce::Colours::white},
