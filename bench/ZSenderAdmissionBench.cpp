@@ -48,7 +48,8 @@ juce::uint64 zannouncedIdentity(const zvarnello::Bytes& frame)
     const auto n = (unsigned int) frame.size();
     if (ZVarnelloFrame::ZcalculateChecksum(frame.data(), n - 2) != frame[3] ||
         ZVarnelloMessage::ZgetPayloadType(frame.data(), n) != ZVarnelloFrame::C_payloadCPU ||
-        ZVarnelloCPUMessage::ZgetCPUCommand(frame.data(), n) == 0 || ZVarnelloMessage::ZgetResultCode(frame.data(), n) != 0)
+        ZVarnelloCPUMessage::ZgetCPUCommand(frame.data(), n) == 0 ||
+        ZVarnelloMessage::ZgetResultCode(frame.data(), n) != 0)
         return 0;
     return ZVarnelloMessage::ZgetDeviceID(frame.data(), n);
 }

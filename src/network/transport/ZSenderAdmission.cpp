@@ -302,7 +302,7 @@ ZSenderAdmission::Step ZSenderAdmission::Zannounce(const juce::String& address, 
         // The oldest probe whose target has not taken its connection goes: one that has is
         // answering (an address that only forges datagrams takes none).
         auto pushedOut = std::find_if(probing.begin(), probing.end(),
-                                    [this](const auto& probe) { return !prober.ZisConnected(probe.first); });
+                                      [this](const auto& probe) { return !prober.ZisConnected(probe.first); });
         if (pushedOut == probing.end())
             pushedOut = probing.begin();
         prober.Zcancel(pushedOut->first);
