@@ -932,19 +932,16 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     const juce::String afterMs = findAll(after);
     // A minute after the swarm stopped: the network ticking once a second, as the
     // application's timer does.
+    // When the swarm's addresses are forgotten (their records' wait is half a minute) is noted.
     const auto stoppedAt = juce::Time::getMillisecondCounter();
-    for (int i = 0; i < 56; ++i)
+    int forgottenMs = -1;
+    for (int i = 0; i < 76 && (i < 56 || forgottenMs < 0); ++i)
     {
         ZNetworkTimerManager::ZgetInstance()->ZtickNow();
         ztest::ZpumpFor(1000);
+        if (forgottenMs < 0 && admission->ZgetSenderCount() <= C_swarmSendersAfter)
+            forgottenMs = (int) (juce::Time::getMillisecondCounter() - stoppedAt);
     }
-    // Then until the swarm's addresses are forgotten (their records' wait is a minute).
-    for (int i = 0; i < 20 && admission->ZgetSenderCount() > C_swarmSendersAfter; ++i)
-    {
-        ZNetworkTimerManager::ZgetInstance()->ZtickNow();
-        ztest::ZpumpFor(1000);
-    }
-    const int forgottenMs = (int) (juce::Time::getMillisecondCounter() - stoppedAt);
     const long residentAfter = residentKB(), stacksAfter = stackResidentKB();
     const long anonAfter = statusKB("RssAnon"), fileAfter = statusKB("RssFile");
     const int threadsAfter = threadCount(), heldAfter = admission->ZgetUnconfirmedCount();

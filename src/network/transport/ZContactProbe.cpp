@@ -80,6 +80,13 @@ void ZContactProbe::Zcancel(juce::uint64 id)
         waiting.erase(found);
     else
         cancelled.insert(id);
+    connected.erase(id);
+}
+
+bool ZContactProbe::ZisConnected(juce::uint64 id) const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return connected.count(id) != 0;
 }
 
 int ZContactProbe::ZgetNumInFlight() const
@@ -88,14 +95,14 @@ int ZContactProbe::ZgetNumInFlight() const
     return (int) (waiting.size() + opening + runningCount);
 }
 
-bool ZContactProbe::zopen(Probe& probe)
+bool ZContactProbe::zopen(Probe& probe, int open)
 {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons((uint16_t) probe.target.port);
     if (!ZNetworkEnvironment::ZmayConnect(probe.target.address) ||
         inet_pton(AF_INET, probe.target.address.toRawUTF8(), &to.sin_addr) != 1 ||
-        !ZOpenFiles::ZmayOpenDeviceConnection(1, probe.target.who, ZOpenFiles::ZKeep::Zquarter))
+        !ZOpenFiles::ZmayOpenDeviceConnection(1, probe.target.who, ZOpenFiles::ZKeep::Zquarter, open))
         return false;
     probe.fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe.fd < 0)
@@ -129,6 +136,7 @@ void ZContactProbe::zrun()
                 for (auto it = running.begin(); it != running.end();)
                     if (cancelled.erase(it->id) > 0)
                     {
+                        connected.erase(it->id);
                         close(it->fd);
                         it = running.erase(it);
                     }
@@ -152,8 +160,10 @@ void ZContactProbe::zrun()
             more = false;
             if (starting.empty())
                 break;
+            // Counted once a batch: the batch's own sockets count as granted meanwhile.
+            const int open = ZOpenFiles::ZcountOpen();
             for (auto& probe : starting)
-                if (zopen(probe))
+                if (zopen(probe, open))
                     running.push_back(std::move(probe));
                 else
                 {
@@ -207,6 +217,13 @@ void ZContactProbe::zrun()
             }
             else if (events & POLLOUT)
             {
+                // Connected: said before the request goes, so it is known once the target has it.
+                if (probe.sent == 0)
+                {
+                    const std::lock_guard<std::mutex> guard(lock);
+                    if (cancelled.count(probe.id) == 0)
+                        connected.insert(probe.id);
+                }
                 const auto* bytes = static_cast<const char*>(probe.target.request.getData());
                 const ssize_t n = send(probe.fd, bytes + probe.sent, probe.target.request.getSize() - probe.sent,
                                        MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -240,7 +257,10 @@ void ZContactProbe::zrun()
             const std::lock_guard<std::mutex> guard(lock);
             runningCount = running.size();
             for (auto it = ended.begin(); it != ended.end();)
+            {
+                connected.erase(it->first.id);
                 it = cancelled.erase(it->first.id) > 0 ? ended.erase(it) : std::next(it);
+            }
         }
         for (auto& [probe, outcome] : ended)
             if (probe.done)

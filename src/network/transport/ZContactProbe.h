@@ -45,6 +45,9 @@ public:
     // Forgets a probe: its done does not run (unless it runs now).
     void Zcancel(juce::uint64 id);
     int ZgetNumInFlight() const;
+    // Whether the probe's target took its connection and the request went (an address that only
+    // forges datagrams never takes one): its answer is on its way.
+    bool ZisConnected(juce::uint64 id) const;
 
 private:
     struct Probe
@@ -58,7 +61,7 @@ private:
         juce::uint32 deadline = 0;
     };
     void zrun();
-    static bool zopen(Probe& probe);
+    static bool zopen(Probe& probe, int open);
 
     mutable std::mutex lock;
     std::condition_variable changed;
@@ -67,6 +70,7 @@ private:
     size_t opening = 0; // taken from waiting, being opened without the lock
     size_t runningCount = 0;
     std::unordered_set<juce::uint64> cancelled; // running probes whose done must not run
+    std::unordered_set<juce::uint64> connected; // running probes whose request went
     juce::uint64 nextId = 1;
     bool exiting = false;
     int wakeRead = -1, wakeWrite = -1; // a pipe that wakes the poll

@@ -2,6 +2,8 @@
 
 #include "core/ZLogger.h"
 
+#include <algorithm>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -310,8 +312,17 @@ ZSenderAdmission::Step ZSenderAdmission::Zannounce(const juce::String& address, 
     probing.emplace_back(id, identity);
     while ((int) probing.size() > juce::jmax(1, limits.probes))
     {
-        prober.Zcancel(probing.front().first);
-        probing.pop_front();
+        // The oldest probe whose target has not taken its connection goes: one that has is
+        // answering (an address that only forges datagrams takes none).
+        auto pushedOut = std::find_if(probing.begin(), probing.end(),
+                                      [this](const auto& probe) { return !prober.ZisConnected(probe.first); });
+        if (pushedOut == probing.end())
+            pushedOut = probing.begin();
+        prober.Zcancel(pushedOut->first);
+        // Its device is asked again when it next announces itself, not a wait later.
+        if (const auto held = byIdentity.find(pushedOut->second); held != byIdentity.end())
+            held->second->askedAt = -1.0e18;
+        probing.erase(pushedOut);
         znoteDropped(zadmissionNowMs());
     }
     return step;

@@ -27,13 +27,14 @@ public:
         int newPerSecond = 4;       // new identities one address may register a second, once it
                                     // has registered inAll at once
         int inAll = 16;             // unconfirmed identities one address holds at most
-        int forgetAfterMs = 60000;  // an unconfirmed identity not named again for this long is forgotten
+        int forgetAfterMs = 30000;  // an unconfirmed identity not named again for this long is forgotten
         int floodQuietMs = 60000;   // a refusal after this long without one starts a new flood
         int unconfirmed = 4096;     // unconfirmed identities held at most, from all addresses
         int confirmed = 65536;      // confirmed identities remembered at most
         int droppingQuietMs = 5000; // announcements are said to be dropped until this long after the last
         int askAgainMs = 2000;      // an unconfirmed identity is asked again after this long
-        int probes = 256;           // asks by probe under way at most; the oldest goes for a new one
+        int probes = 256;           // asks by probe under way at most; the oldest not connected
+                                    // goes for a new one
         int probeWaitMs = 2000;     // a probe's connect and reply wait
     };
     // The request a device answers over TCP, for Zannounce to probe it with.
@@ -77,7 +78,8 @@ public:
     Step Zannounce(const juce::String& address, juce::uint64 identity);
     // The same, and when the device is to be asked: the target is probed (a TCP request, which
     // an address that only sends forged datagrams cannot answer); an answer confirms the identity
-    // and runs onAnswer. Probes under way are bounded; the oldest is dropped for a new one.
+    // and runs onAnswer. Probes under way are bounded: for a new one the oldest whose target has
+    // not taken its connection is dropped, and its device asked at its next announcement.
     Step Zannounce(const juce::String& address, juce::uint64 identity, const ZTargetOf& target, ZOnAnswer onAnswer);
     // Probes under way (or waiting for a socket).
     int ZgetProbeCount() const;

@@ -1,12 +1,18 @@
 // What one sender address may register: a few new identities a second and a few in all, those it
 // named before always, and a flood logged once with its address.
 #include "ZLogCapture.h"
+#include "ZTransportTestSupport.h"
 
 #include "network/transport/ZSenderAdmission.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
+#include <atomic>
+#include <condition_variable>
 #include <future>
+#include <set>
 #include <thread>
 
 namespace
@@ -188,4 +194,96 @@ TEST(ZSenderAdmission, TheAddressesOfASwarmThatStoppedAreForgottenAndAFlooderIsK
     for (juce::uint64 id = 200000; id < 200010; ++id)
         admission.Zadmit(flooder, id);
     EXPECT_EQ(log.count("ZSenderAdmission: flood of new devices from " + flooder), 1) << log.text();
+}
+
+// Probes to addresses that never take a connection (as forged ones never do) push out older
+// ones: never one whose device took its connection and is answering, and a device whose probe
+// was pushed out is asked again as soon as it announces itself again.
+TEST(ZSenderAdmission, AFloodOfUnansweredProbesNeitherLosesAnAnswerNorDelaysTheRetry)
+{
+    using Step = ZSenderAdmission::Step;
+    // A listener whose queue is full: a connect to it stays unanswered, as one to a forged
+    // address does.
+    juce::StreamingSocket unanswering;
+    ASSERT_TRUE(unanswering.createListener(0, "127.0.0.1"));
+    const int unansweringPort = unanswering.getBoundPort();
+    ASSERT_EQ(::listen(unanswering.getRawSocketHandle(), 0), 0);
+    juce::StreamingSocket filler;
+    ASSERT_TRUE(filler.connect("127.0.0.1", unansweringPort, 5000));
+
+    // A device that takes the probe's connection and request and answers when let, and one
+    // that answers at once.
+    std::promise<void> asked;
+    std::atomic<bool> askedOnce{false}, mayAnswer{false};
+    ztest::TcpPeer slowDevice("127.0.0.1",
+                              [&](juce::StreamingSocket& s)
+                              {
+                                  if (ztest::TcpPeer::readSome(s, 1, 20000).getSize() != 1)
+                                      return;
+                                  if (!askedOnce.exchange(true))
+                                      asked.set_value();
+                                  for (int i = 0; i < 2000 && !mayAnswer; ++i)
+                                      juce::Thread::sleep(10);
+                                  s.write("y", 1);
+                                  ztest::TcpPeer::readSome(s, 1, 5000);
+                              });
+    ztest::TcpPeer quickDevice("127.0.0.1",
+                               [](juce::StreamingSocket& s)
+                               {
+                                   if (ztest::TcpPeer::readSome(s, 1, 20000).getSize() == 1)
+                                       s.write("y", 1);
+                                   ztest::TcpPeer::readSome(s, 1, 5000);
+                               });
+    const auto target = [](int port)
+    {
+        return [port]
+        {
+            ZContactProbe::ZTarget t;
+            t.address = "127.0.0.1";
+            t.port = port;
+            t.request.append("?", 1);
+            return t;
+        };
+    };
+    std::mutex lock;
+    std::condition_variable changed;
+    std::set<juce::uint64> answered;
+    const auto onAnswer = [&](juce::uint64 identity, const juce::String&)
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        answered.insert(identity);
+        changed.notify_all();
+    };
+    const auto waitForAnswer = [&](juce::uint64 identity)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(20), [&] { return answered.count(identity) != 0; });
+    };
+
+    ZSenderAdmission admission;
+    auto l = limits(4, 16);
+    l.probes = 4;
+    l.probeWaitMs = 30000;
+    l.askAgainMs = 600000; // without the retry, a pushed-out device would wait this long
+    admission.ZsetLimits(l);
+    const juce::uint64 slowID = 0x5100, lateID = 0x5200;
+
+    // The slow device has its request; then a device not reachable yet announces, then the flood.
+    ASSERT_EQ(admission.Zannounce("127.0.4.1", slowID, target(slowDevice.port), onAnswer), Step::ask);
+    ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(admission.Zannounce("127.0.4.2", lateID, target(unansweringPort), onAnswer), Step::ask);
+    for (juce::uint64 i = 1; i <= 20; ++i)
+        EXPECT_EQ(admission.Zannounce("127.0.5." + juce::String(i), 0x6000 + i, target(unansweringPort), onAnswer),
+                  Step::ask);
+    EXPECT_EQ(admission.ZgetProbeCount(), 4);
+    EXPECT_EQ(admission.ZgetDroppedCount(), 18);
+
+    // The slow device's answer still counts.
+    mayAnswer = true;
+    EXPECT_TRUE(waitForAnswer(slowID));
+    EXPECT_TRUE(admission.ZisConfirmed(slowID));
+    // The device whose probe was pushed out is asked at its next announcement, now reachable.
+    EXPECT_EQ(admission.Zannounce("127.0.4.2", lateID, target(quickDevice.port), onAnswer), Step::ask);
+    EXPECT_TRUE(waitForAnswer(lateID));
+    EXPECT_TRUE(admission.ZisConfirmed(lateID));
 }
