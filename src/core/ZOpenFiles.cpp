@@ -140,6 +140,11 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int 
     return admit(descriptors, who, keep, open, true);
 }
 
+bool ZmayOpenAtOnce(int descriptors, const char* who, ZKeep keep, int open)
+{
+    return admit(descriptors, who, keep, open, false);
+}
+
 bool ZleavesReserve(int descriptors, const char* who)
 {
     return admit(descriptors, who, ZKeep::Zall, ZcountOpen(), false); // walked without the lock

@@ -33,6 +33,10 @@ enum class ZKeep
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep = ZKeep::Zall);
 // The same with the descriptors open counted by the caller (ZcountOpen, taken without a lock held).
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int open);
+// The same for a connection the caller opens at once, `open` counting by then every descriptor
+// the caller opened itself: not remembered as a grant, so a burst of short connections that
+// closed again within the second does not count as open.
+bool ZmayOpenAtOnce(int descriptors, const char* who, ZKeep keep, int open);
 // Whether `descriptors` more, opened by the caller at once (so not remembered as a grant), still
 // leave the whole reserve free; refusals are logged as above.
 bool ZleavesReserve(int descriptors, const char* who);

@@ -102,7 +102,7 @@ bool ZContactProbe::zopen(Probe& probe, int open)
     to.sin_port = htons((uint16_t) probe.target.port);
     if (!ZNetworkEnvironment::ZmayConnect(probe.target.address) ||
         inet_pton(AF_INET, probe.target.address.toRawUTF8(), &to.sin_addr) != 1 ||
-        !ZOpenFiles::ZmayOpenDeviceConnection(1, probe.target.who, ZOpenFiles::ZKeep::Zquarter, open))
+        !ZOpenFiles::ZmayOpenAtOnce(1, probe.target.who, ZOpenFiles::ZKeep::Zquarter, open))
         return false;
     probe.fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe.fd < 0)
@@ -160,11 +160,17 @@ void ZContactProbe::zrun()
             more = false;
             if (starting.empty())
                 break;
-            // Counted once a batch: the batch's own sockets count as granted meanwhile.
+            // Counted once a batch, with the batch's own sockets added as they open. A probe's
+            // socket is open once it starts, so nothing is remembered as a grant: the probes of a
+            // flood that ended within the second do not hold the table full.
             const int open = ZOpenFiles::ZcountOpen();
+            int opened = 0;
             for (auto& probe : starting)
-                if (zopen(probe, open))
+                if (zopen(probe, open + opened))
+                {
+                    ++opened;
                     running.push_back(std::move(probe));
+                }
                 else
                 {
                     ended.emplace_back(std::move(probe), ZOutcome::Zrefused);

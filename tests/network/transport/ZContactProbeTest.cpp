@@ -4,12 +4,17 @@
 
 #include "ZTransportTestSupport.h"
 
+#include "core/ZLogger.h"
+#include "core/ZOpenFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+
+#include <sys/resource.h>
 
 using ztest::TcpPeer;
 using Outcome = ZContactProbe::ZOutcome;
@@ -137,4 +142,44 @@ TEST(ContactProbe, WaitsForManyHoldingHostsAtOnceAndForgetsCancelledProbes)
         EXPECT_EQ(results.ended.count(ids[(size_t) i]), 0u);
     for (const auto& [id, ended] : results.ended)
         EXPECT_EQ(ended.first, Outcome::ZranOut);
+}
+
+// Under a desktop's small open-file table, a flood of probes that were refused at once (the
+// sockets of a swarm's forged addresses) leaves the table as it found it: the next device is
+// asked, not refused for the reserve as if the flood's sockets were still open.
+TEST(ContactProbe, AFloodOfShortProbesUnderASmallFileTableLeavesRoomForTheNext)
+{
+    int closedPort = 0;
+    {
+        juce::StreamingSocket closed;
+        ASSERT_TRUE(closed.createListener(0, "127.0.0.36"));
+        closedPort = closed.getBoundPort();
+    }
+    TcpPeer answering("127.0.0.35", peerThat(true));
+    ZContactProbe probe;
+    Results results;
+    ZOpenFiles::ZresetGrants();
+    ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit small = saved;
+    const int open = ZOpenFiles::ZcountOpen();
+    // Room for 40 probe sockets above the quarter of the reserve a probe leaves free.
+    small.rlim_cur = (rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64) / 4 + 40);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+    constexpr size_t c_flood = 400;
+    for (size_t i = 0; i < c_flood; ++i)
+        probe.Zstart(target("127.0.0.36", closedPort), 2000, results.done());
+    const bool flooded = results.waitFor(c_flood, 30000);
+    const auto id = probe.Zstart(target(answering.host, answering.port), 10000, results.done());
+    const bool asked = results.waitFor(c_flood + 1, 30000);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ZOpenFiles::ZresetGrants();
+    ASSERT_TRUE(flooded);
+    ASSERT_TRUE(asked);
+    const std::lock_guard<std::mutex> guard(results.lock);
+    EXPECT_EQ(results.ended[id].first, Outcome::Zanswered);
+    for (const auto& [ended, outcome] : results.ended)
+        if (ended != id)
+            EXPECT_EQ(outcome.first, Outcome::Zrefused);
 }
