@@ -170,6 +170,10 @@ TEST_F(ConsoleTest, StartupDoesNotRewriteTheDeviceCacheItReads)
     EXPECT_EQ(countDevices(), 19);
     findTiles(*console->networkViewPanel);
     EXPECT_EQ(tiles, 19);
+    // The registry keeps the process's devices: a repeat of the test starts without these.
+    for (int i = 0; i < 20; ++i)
+        registry->ZremoveOfflinePhysicalDevice(0x200000 + (juce::uint64) i);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return countDevices() == 0; }, 10000));
     console.reset();
     registry->ZsetDeviceListSpacingMs(1000);
     file.deleteFile();

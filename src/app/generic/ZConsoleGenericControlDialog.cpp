@@ -158,11 +158,12 @@ void ZConsoleGenericControlScreen::ZsetupScreen(ZControlBaseComponent* element, 
     caller = id;
     if (id != nullptr)
         workingCopy.ZcopyFromIDObject(id);
-    if (workingCopy.protocolID != 0)
-        zloadProtocol(workingCopy.protocolID, true, false);
-    else
+    // An identifier whose protocol is not known here (another machine's custom protocol) shows no
+    // keys or messages rather than those of the identifier shown before it.
+    if (workingCopy.protocolID == 0 || !zloadProtocol(workingCopy.protocolID, true, false))
     {
-        protocolBox.setSelectedId(c_noneItem, juce::dontSendNotification);
+        if (workingCopy.protocolID == 0)
+            protocolBox.setSelectedId(c_noneItem, juce::dontSendNotification);
         descriptions = nullptr;
         zfillOnly(c_noneLabel);
     }

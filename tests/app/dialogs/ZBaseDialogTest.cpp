@@ -98,8 +98,13 @@ TEST(ZAboutDialog, TheLogoKeepsItsMarginAndTheTextsSitBelowIt)
     EXPECT_EQ(screen.topOffset, 0);
     EXPECT_EQ(screen.getHeight(), 400 * 230 / 100 + 85);
     EXPECT_EQ(about.okButton.getBounds(), juce::Rectangle<int>(90, 260, 70, 30));
+    // Left as the start-up lays it out, for a later test or a repeat: the first layout still sees
+    // the scroll bars of the tall logo in the view's height, the second the whole view.
     screen.logo = {};
     screen.logoWidth = screen.logoHeight = 0;
+    about.resized();
+    about.resized();
+    EXPECT_EQ(screen.getHeight(), 250);
 }
 
 // A dialog's screens and their scroll windows go with the dialog, and the statics naming them

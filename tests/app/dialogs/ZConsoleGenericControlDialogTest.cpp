@@ -1,5 +1,6 @@
 #include "ZProjectDialogsTestSupport.h"
 
+#include "app/dialogs/ZControlDialogOpener.h"
 #include "app/generic/ZConsoleGenericControlDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -13,9 +14,10 @@ using namespace zproject;
 namespace
 {
 constexpr juce::uint32 c_protocolID = 2000301;
+// An ID no library here holds: another machine's custom protocol.
+constexpr juce::uint32 c_unknownProtocolID = 2000399;
 
-// A protocol with two messages and two key parameters (bytes and an unsigned 8-bit number),
-// installed before the dialog first lists the protocols.
+// A protocol with two messages and two key parameters (bytes and an unsigned 8-bit number).
 void installProtocol()
 {
     if (ZDefinitionLibraryManager::ZgetDefinition(c_protocolID) != nullptr)
@@ -45,13 +47,13 @@ ZConsoleGenericControlDialog& dialogFor(ZDSPGenericParameterID& id, ZControlBase
     return *dialog;
 }
 
-// Picks an item of a list as a person does: opens its menu and clicks the item's text.
-void choose(ztest::ZUser& user, juce::ComboBox& box, const juce::String& item)
+// Picks a protocol as a person does (opens the list, clicks the entry in it) and waits until the
+// screen has taken it.
+bool chooseProtocol(ztest::ZUser& user, const juce::String& item, juce::uint32 protocolID)
 {
-    clickOn(user, box);
-    ztest::ZpumpFor(400);
-    user.ZclickText(item);
-    ztest::ZpumpFor(50);
+    if (!chooseInList(user, screen().protocolBox, item))
+        return false;
+    return ztest::ZpumpUntil([&] { return screen().workingCopy.protocolID == protocolID; }, 10000);
 }
 // A dial of the given kind with one generic target and an unset range and step.
 std::unique_ptr<ZControlBaseComponent> unsetControl(int kind, ZDSPGenericParameterID*& id)
@@ -70,9 +72,34 @@ std::unique_ptr<ZControlBaseComponent> unsetControl(int kind, ZDSPGenericParamet
 }
 } // namespace
 
+// The application makes the dialog after loading its libraries, and the dialog lists the protocols
+// once, when it is made: each test makes it afresh after its protocol is installed, as an earlier
+// test of the process may have made it without that protocol.
+class ZConsoleGenericControl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zdeleteDialog();
+        ASSERT_NO_FATAL_FAILURE(installProtocol());
+    }
+    // No dialog stays bound to this test's identifiers and controls.
+    void TearDown() override { zdeleteDialog(); }
+
+    static void zdeleteDialog()
+    {
+        if (auto* dialog = ZConsoleGenericControlDialog::C_Singleton.get(); dialog != nullptr && windowOf(*dialog))
+        {
+            pressClose(*dialog);
+            closed(*dialog);
+        }
+        ZGenericControlDialogs::Zdelete();
+    }
+};
+
 // A protocol-0 identifier shows "None" everywhere and no key rows; choosing the protocol fills
 // the message lists without "None", resets the keys to their defaults and keeps the message IDs.
-TEST(ZConsoleGenericControl, ChoosingAProtocolFillsTheListsAndKeys)
+TEST_F(ZConsoleGenericControl, ChoosingAProtocolFillsTheListsAndKeys)
 {
     ZDSPGenericParameterID id;
     id.writeMsgID = 6;
@@ -87,8 +114,7 @@ TEST(ZConsoleGenericControl, ChoosingAProtocolFillsTheListsAndKeys)
     ztest::ZexpectPixel(shot, {20, 200}, ZGUIConstant::C_dialogScreenBackgroundColour, 2, "generic background");
     ztest::ZexpectPixel(shot, {50, 200}, ZGUIConstant::C_dialogScreenGroupBoxColour, 40, "protocol group box");
 
-    choose(user, screen().protocolBox, "Dialog Protocol");
-    EXPECT_EQ(screen().workingCopy.protocolID, c_protocolID);
+    ASSERT_TRUE(chooseProtocol(user, "Dialog Protocol", c_protocolID));
     EXPECT_EQ(screen().messageBoxes[0].getNumItems(), 2);
     EXPECT_EQ(screen().messageBoxes[0].getText(), "Get Level");
     EXPECT_EQ(screen().messageBoxes[2].getSelectedId(), 0);
@@ -101,7 +127,7 @@ TEST(ZConsoleGenericControl, ChoosingAProtocolFillsTheListsAndKeys)
     EXPECT_EQ(id.protocolID, 0u) << "nothing reaches the identifier before Ok";
 
     // Choosing "None" again leaves one "Unknown" item in each message list.
-    choose(user, screen().protocolBox, ZLabelText::ZgetLabelText(453));
+    ASSERT_TRUE(chooseProtocol(user, ZLabelText::ZgetLabelText(453), 0));
     EXPECT_EQ(screen().messageBoxes[1].getNumItems(), 1);
     EXPECT_EQ(screen().messageBoxes[1].getText(), ZLabelText::ZgetLabelText(60));
     EXPECT_EQ(screen().rows.size(), 0);
@@ -111,7 +137,7 @@ TEST(ZConsoleGenericControl, ChoosingAProtocolFillsTheListsAndKeys)
 
 // Typed texts: the IP (empty keeps, 0.0.0.0 refused), the bounds (rounded, refused across each
 // other, letters dropped), and the key rows by their types; Escape restores the stored text.
-TEST(ZConsoleGenericControl, TypedTextsAreCheckedAndStored)
+TEST_F(ZConsoleGenericControl, TypedTextsAreCheckedAndStored)
 {
     ZDSPGenericParameterID id;
     id.deviceIP = "10.0.0.5";
@@ -120,8 +146,8 @@ TEST(ZConsoleGenericControl, TypedTextsAreCheckedAndStored)
     // The identifier named a protocol but held no keys: choose it again to get the defaults.
     ztest::ZUser user;
     ASSERT_NE(show(dialog, 5, false), nullptr);
-    choose(user, screen().protocolBox, ZLabelText::ZgetLabelText(453));
-    choose(user, screen().protocolBox, "Dialog Protocol");
+    ASSERT_TRUE(chooseProtocol(user, ZLabelText::ZgetLabelText(453), 0));
+    ASSERT_TRUE(chooseProtocol(user, "Dialog Protocol", c_protocolID));
     ASSERT_EQ(screen().rows.size(), 2);
 
     typeInto(user, screen().ipEditor, "", true);
@@ -171,7 +197,7 @@ TEST(ZConsoleGenericControl, TypedTextsAreCheckedAndStored)
 
 // Cancel and closing the window leave the identifier and the control untouched (result 1);
 // Ok ends with 0 and fills a new control's unset range and step.
-TEST(ZConsoleGenericControl, OkCancelAndClosing)
+TEST_F(ZConsoleGenericControl, OkCancelAndClosing)
 {
     ZDSPGenericParameterID* id = nullptr;
     auto control = unsetControl(Z_CONTROL_TYPE_GENERIC, id);
@@ -205,7 +231,7 @@ TEST(ZConsoleGenericControl, OkCancelAndClosing)
 
 // Ok fills an unset range only for a generic-protocol control: a Lua-driver control with the same
 // target keeps its range unset (its driver keeps the range), while the identifier is still taken.
-TEST(ZConsoleGenericControl, OkLeavesALuaDriverControlsUnsetRangeAlone)
+TEST_F(ZConsoleGenericControl, OkLeavesALuaDriverControlsUnsetRangeAlone)
 {
     ZDSPGenericParameterID* id = nullptr;
     auto control = unsetControl(Z_CONTROL_TYPE_LUA_DRIVER, id);
@@ -221,4 +247,35 @@ TEST(ZConsoleGenericControl, OkLeavesALuaDriverControlsUnsetRangeAlone)
     EXPECT_EQ(control->maxValue, ZControlBaseComponent::C_notSetMax);
     EXPECT_EQ(control->minValue, ZControlBaseComponent::C_notSetMin);
     EXPECT_EQ(control->stepValue, ZControlBaseComponent::C_notSetStep);
+}
+
+// An identifier whose protocol is not known here, opened after one whose protocol is: it shows
+// none of the other protocol's keys or messages, and Ok keeps its own protocol, messages and keys.
+TEST_F(ZConsoleGenericControl, AnUnknownProtocolShowsNoKeysOfTheIdentifierBefore)
+{
+    ASSERT_EQ(ZDefinitionLibraryManager::ZgetDefinition(c_unknownProtocolID), nullptr);
+    ztest::ZUser user;
+    ZDSPGenericParameterID known;
+    known.protocolID = c_protocolID;
+    auto& dialog = dialogFor(known);
+    ASSERT_NE(show(dialog, 5, false), nullptr);
+    ASSERT_EQ(screen().rows.size(), 2);
+    EXPECT_EQ(screen().messageBoxes[0].getNumItems(), 3);
+    clickOn(user, dialog.cancelButton);
+    ASSERT_TRUE(closed(dialog));
+
+    ZDSPGenericParameterID unknown;
+    unknown.protocolID = c_unknownProtocolID;
+    unknown.writeMsgID = 6;
+    dialogFor(unknown);
+    ASSERT_NE(show(dialog, 5, false), nullptr);
+    EXPECT_EQ(screen().rows.size(), 0);
+    EXPECT_EQ(screen().getHeight(), 360);
+    for (auto& box : screen().messageBoxes)
+        EXPECT_EQ(box.getNumItems(), 1);
+    clickOn(user, dialog.okButton);
+    ASSERT_TRUE(closed(dialog));
+    EXPECT_EQ(unknown.protocolID, c_unknownProtocolID);
+    EXPECT_EQ(unknown.writeMsgID, 6u);
+    EXPECT_EQ(unknown.numOfKeyAttr, 0);
 }

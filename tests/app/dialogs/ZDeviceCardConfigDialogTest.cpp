@@ -94,10 +94,12 @@ TEST_F(CardConfig, ControllerAloneAndNoDevice)
     ASSERT_NE(device, nullptr);
     auto* definition = dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(700700u));
     ASSERT_NE(definition, nullptr);
+    // The definition is the process's: it gets back what it offered before.
     struct Restore
     {
         ZTolmarDeviceDefinition& d;
-        ~Restore() { d.scheduler = true, d.controller = false; }
+        const bool scheduler = d.scheduler, controller = d.controller;
+        ~Restore() { d.scheduler = scheduler, d.controller = controller; }
     } restore{*definition};
     definition->scheduler = false;
     definition->controller = true;

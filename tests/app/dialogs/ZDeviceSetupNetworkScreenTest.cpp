@@ -446,24 +446,27 @@ TEST_F(ClockSection, AChosenZoneBecomesTheCustomRuleAndCancelSendsNothing)
     EXPECT_EQ(countRequests("/Sys/TimeZone"), before);
 }
 
+// The screen judges the device's clock against this machine's clock at each look (30 s either
+// way): each case's clock is set from the clock at its start, and the out-of-step ones are far
+// outside that window, so a slow test run moves no case across it.
 TEST_F(ClockSection, TheDeviceClockIsReadEverySecondAndRedWhenOutOfStep)
 {
-    const juce::int64 now = juce::Time::currentTimeMillis();
     struct Case
     {
         juce::int64 offsetMs;
         bool inStep;
     };
-    const Case cases[] = {{0, true}, {-40000, false}, {40000, false}};
+    const Case cases[] = {{0, true}, {-600000, false}, {600000, false}};
     makeProcessor("", false);
-    peer->setValue("/Sys/Clock", clockTextAt(now));
+    peer->setValue("/Sys/Clock", clockTextAt(juce::Time::currentTimeMillis()));
     openNetworkTab(processor.get());
     for (const auto& c : cases)
     {
-        const juce::String reported = clockTextAt(now + c.offsetMs);
+        const juce::String reported = clockTextAt(juce::Time::currentTimeMillis() + c.offsetMs);
         peer->setValue("/Sys/Clock", reported);
         bool inStep = false;
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return screen().ZgetClockLine(inStep).startsWith(reported); }, 4000))
+        // The limit bounds a hang only; for the in-step case it stays well inside the 30 s window.
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return screen().ZgetClockLine(inStep).startsWith(reported); }, 20000))
             << reported;
         ztest::ZpumpFor(50);
         EXPECT_EQ(inStep, c.inStep) << c.offsetMs;
