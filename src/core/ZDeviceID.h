@@ -75,6 +75,15 @@ public:
         std::lock_guard<std::recursive_mutex> guard(fieldLock);
         return ZcloneIdentity();
     }
+    // A record of the same kind holding what a sender needs to reach the device (its ID, MAC,
+    // addresses and ports): the whole clone unless the kind holds more than that. Same locking
+    // as ZcloneIdentity.
+    virtual std::unique_ptr<ZDeviceID> ZcloneAddress() const { return ZcloneIdentity(); }
+    std::unique_ptr<ZDeviceID> ZreadAddressCopy() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(fieldLock);
+        return ZcloneAddress();
+    }
 
     // Sets the IPv4 address and refreshes its text and the broadcast address.
     void ZsetDeviceIP(const unsigned char* address);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 #include <typeinfo>
 
 class ZOutputBuffer final : public juce::OutputStream
@@ -86,6 +87,15 @@ public:
                 return true;
             }
         return zwriteJoinedApart(stream, texts, total);
+    }
+    // An element's opening "\n<name" and closing "\n</name>", from its one name.
+    static bool ZwriteOpenTag(juce::OutputStream* stream, std::string_view name)
+    {
+        return ZwriteJoined(stream, {{"\n<", 2}, {name.data(), name.size()}});
+    }
+    static bool ZwriteCloseTag(juce::OutputStream* stream, std::string_view name)
+    {
+        return ZwriteJoined(stream, {{"\n</", 3}, {name.data(), name.size()}, {">", 1}});
     }
 
     // Room for size bytes at the end of what is written; null when size is larger than a block or a

@@ -13,7 +13,7 @@ const juce::String ZDSPZorvanParameterID::C_ctlStringStartTag("/CTL/");
 const juce::String ZDSPZorvanParameterID::C_dspBinaryStringStartTag("/D_B/");
 const juce::String ZDSPZorvanParameterID::C_stringSepTag("/");
 const juce::String ZDSPZorvanParameterID::C_emptyProtocolString;
-const juce::String ZDSPZorvanParameterID::C_elementTag("DSP_CONTROL");
+const juce::String ZDSPZorvanParameterID::C_elementTag(C_tagName.data(), C_tagName.size());
 
 namespace
 {
@@ -93,12 +93,11 @@ bool ZDSPZorvanParameterID::ZloadDSPParamXMLAttribute(const juce::XmlElement* el
 
 bool ZDSPZorvanParameterID::ZupdateDSPParamXML(juce::OutputStream* stream)
 {
-    static constexpr char C_open[] = "\n<DSP_CONTROL", C_close[] = "\n</DSP_CONTROL>";
-    if (!ZOutputBuffer::ZwriteJoined(stream, {{C_open, sizeof(C_open) - 1}}))
+    if (!ZOutputBuffer::ZwriteOpenTag(stream, C_tagName))
         return false;
     if (!ZDSPParameterID::ZupdateDSPParamXML(stream))
         return false;
-    return ZOutputBuffer::ZwriteJoined(stream, {{C_close, sizeof(C_close) - 1}});
+    return ZOutputBuffer::ZwriteCloseTag(stream, C_tagName);
 }
 
 bool ZDSPZorvanParameterID::ZupdateDSPParamXMLAttribute(juce::OutputStream* stream)

@@ -4,6 +4,8 @@
 #include "ids/ZDSPParameterDescription.h"
 #include "ids/ZDSPParameterID.h"
 
+#include <string_view>
+
 // Processor type of a device, from its definition's DSP_D_TYPE.
 enum ZorvanDSPType : int32_t
 {
@@ -110,7 +112,8 @@ public:
     static const juce::String C_dspBinaryStringStartTag; // "/D_B/"
     static const juce::String C_stringSepTag;            // "/"
     static const juce::String C_emptyProtocolString;     // ""
-    static const juce::String C_elementTag;              // DSP_CONTROL
+    static constexpr std::string_view C_tagName{"DSP_CONTROL"};
+    static const juce::String C_elementTag;              // made from C_tagName
 
 private:
     bool zdecode(const char* bytes, int length);

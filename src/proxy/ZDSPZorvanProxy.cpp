@@ -120,9 +120,10 @@ bool ZDSPZorvanProxy::zDSPWrite()
     if (!zbeginWrite(value))
         return true;
     auto* parameter = zmakerParameter(ZgetParameterID());
-    // The service gets a copy: a report may rewrite the live record, a removal delete it.
+    // The service gets a copy: a report may rewrite the live record, a removal delete it. A write
+    // reads only the device's address, so only that is copied.
     const auto copy =
-        parameter != nullptr ? ZDeviceIdentityCopy::ZcopyMaker(parameter->ZgetDevicePhysicalID()) : nullptr;
+        parameter != nullptr ? ZDeviceIdentityCopy::ZcopyMakerAddress(parameter->ZgetDevicePhysicalID()) : nullptr;
     ZDeviceID* device = copy.get();
     if (device == nullptr)
     {

@@ -14,6 +14,11 @@ public:
     virtual ~ZDeviceIdentitySource() = default;
     // The copy of the identity of the proxy registered under the device ID; null without one.
     virtual std::unique_ptr<ZDeviceID> ZcopyDeviceProxyIdentity(juce::uint64 deviceID) = 0;
+    // The same, holding only what reaches the device (ZDeviceID::ZcloneAddress).
+    virtual std::unique_ptr<ZDeviceID> ZcopyDeviceProxyAddress(juce::uint64 deviceID)
+    {
+        return ZcopyDeviceProxyIdentity(deviceID);
+    }
 };
 
 namespace ZDeviceIdentityCopy
@@ -23,4 +28,6 @@ namespace ZDeviceIdentityCopy
 std::unique_ptr<ZDeviceID> Zcopy(const ZDeviceFamily& family, juce::uint64 deviceID);
 // The same for a maker parameter's device: the families holding maker devices, in list order.
 std::unique_ptr<ZDeviceID> ZcopyMaker(juce::uint64 deviceID);
+// The same copies holding only what reaches the device: what a parameter's write hands its service.
+std::unique_ptr<ZDeviceID> ZcopyMakerAddress(juce::uint64 deviceID);
 } // namespace ZDeviceIdentityCopy

@@ -457,7 +457,10 @@ bool ZDeviceProxyFinder::Zfind(const ZDeviceFamily& family, juce::uint64 deviceI
     return found;
 }
 
-std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::Zcopy(const ZDeviceFamily& family, juce::uint64 deviceID)
+namespace
+{
+// The family's managers' copy (the whole identity, or only what reaches the device), newest first.
+std::unique_ptr<ZDeviceID> zcopyOf(const ZDeviceFamily& family, juce::uint64 deviceID, bool addressOnly)
 {
     std::unique_ptr<ZDeviceID> copy;
     auto* finders = zfindersOf(family);
@@ -470,24 +473,41 @@ std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::Zcopy(const ZDeviceFamily& famil
                 return;
             if (auto* source = dynamic_cast<ZDeviceIdentitySource*>(&finder))
             {
-                copy = source->ZcopyDeviceProxyIdentity(deviceID);
+                copy = addressOnly ? source->ZcopyDeviceProxyAddress(deviceID)
+                                   : source->ZcopyDeviceProxyIdentity(deviceID);
                 return;
             }
             ZDeviceID* identity = nullptr;
             bool online = false;
             if (finder.ZfindDeviceProxyState(deviceID, identity, online) && identity != nullptr)
-                copy = identity->ZreadCopy();
+                copy = addressOnly ? identity->ZreadAddressCopy() : identity->ZreadCopy();
         });
     return copy;
 }
 
-std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::ZcopyMaker(juce::uint64 deviceID)
+std::unique_ptr<ZDeviceID> zcopyMakerOf(juce::uint64 deviceID, bool addressOnly)
 {
     for (const auto* family : ZDeviceFamily::Zall())
         if (family->ZholdsMakerDevices())
-            if (auto copy = Zcopy(*family, deviceID))
+            if (auto copy = zcopyOf(*family, deviceID, addressOnly))
                 return copy;
     return nullptr;
+}
+} // namespace
+
+std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::Zcopy(const ZDeviceFamily& family, juce::uint64 deviceID)
+{
+    return zcopyOf(family, deviceID, false);
+}
+
+std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::ZcopyMaker(juce::uint64 deviceID)
+{
+    return zcopyMakerOf(deviceID, false);
+}
+
+std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::ZcopyMakerAddress(juce::uint64 deviceID)
+{
+    return zcopyMakerOf(deviceID, true);
 }
 
 bool ZDeviceProxyFinder::ZfindMakerDevice(juce::uint64 deviceID, ZDeviceID*& identity, bool& online)

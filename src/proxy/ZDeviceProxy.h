@@ -54,6 +54,12 @@ public:
         return ZreadDeviceIdentity([](const ZDeviceID* identity)
                                    { return identity != nullptr ? identity->ZcloneIdentity() : nullptr; });
     }
+    // The same holding only what reaches the device (ZDeviceID::ZcloneAddress).
+    std::unique_ptr<ZDeviceID> ZcopyDeviceAddress() const
+    {
+        return ZreadDeviceIdentity([](const ZDeviceID* identity)
+                                   { return identity != nullptr ? identity->ZcloneAddress() : nullptr; });
+    }
     template <class Record>
     std::unique_ptr<Record> ZcopyDeviceIdentityAs() const
     {

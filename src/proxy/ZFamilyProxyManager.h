@@ -157,6 +157,12 @@ public:
         auto* proxy = zfind(id);
         return proxy != nullptr ? proxy->ZcopyDeviceIdentity() : nullptr;
     }
+    std::unique_ptr<ZDeviceID> ZcopyDeviceProxyAddress(juce::uint64 id) override
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        auto* proxy = zfind(id);
+        return proxy != nullptr ? proxy->ZcopyDeviceAddress() : nullptr;
+    }
 
     // The device answered its first exchange: its proxy stays and the device cache holds it.
     void ZconfirmDevice(juce::uint64 id)

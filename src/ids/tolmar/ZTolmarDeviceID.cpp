@@ -312,3 +312,15 @@ void ZTolmarDeviceID::ZsetDeviceSchematicHash(const juce::String& hash)
 {
     deviceSchematicHash = hash;
 }
+
+std::unique_ptr<ZDeviceID> ZTolmarDeviceID::ZcloneAddress() const
+{
+    auto copy = std::make_unique<ZTolmarDeviceID>();
+    copy->deviceID = deviceID;
+    std::memcpy(copy->deviceMacAddress, deviceMacAddress, sizeof(deviceMacAddress));
+    std::memcpy(copy->deviceIPAddress, deviceIPAddress, sizeof(deviceIPAddress));
+    copy->deviceIPAddressString = deviceIPAddressString;
+    copy->deviceControlPort = deviceControlPort;
+    copy->deviceUpdatePort = deviceUpdatePort;
+    return copy;
+}

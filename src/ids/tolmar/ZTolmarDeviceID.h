@@ -29,6 +29,8 @@ public:
     // keepHashes keeps this record's image state and the user's local login.
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
     std::unique_ptr<ZDeviceID> ZcloneIdentity() const override { return zcloneAs<ZTolmarDeviceID>(); }
+    // The ID, MAC, IPv4 address and the control and update ports: what a request to the device reads.
+    std::unique_ptr<ZDeviceID> ZcloneAddress() const override;
     juce::String ZgetSerialNumber() const override { return deviceSerialNumber; }
 
     // Non-empty text: installed exactly when it starts with "1"; an empty text changes nothing.

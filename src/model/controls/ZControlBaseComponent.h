@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 
 template <typename Owner>
@@ -293,7 +294,8 @@ public:
     inline static const juce::Array<int> C_emptyValueArray{};
     inline static const juce::String C_varnelloPresetModuleDefName{"CPU____0"};
     inline static const juce::String C_tolmarPresetModuleDefName{"TOLCPU_0"};
-    inline static const juce::String C_elementTag{"COMPONENT"};
+    static constexpr std::string_view C_tagName{"COMPONENT"};
+    inline static const juce::String C_elementTag{C_tagName.data(), C_tagName.size()};
 
     // Property IDs of the control base's sheet.
     enum : int32_t

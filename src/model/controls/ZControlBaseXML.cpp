@@ -167,8 +167,7 @@ bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChil
                                        bool deviceTarget)
 {
     ZprefetchParameters();
-    static constexpr char C_open[] = "\n<COMPONENT", C_close[] = "\n</COMPONENT>";
-    if (!ZOutputBuffer::ZwriteJoined(stream, {{C_open, sizeof(C_open) - 1}}) ||
+    if (!ZOutputBuffer::ZwriteOpenTag(stream, C_tagName) ||
         !ZSizableComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     for (auto* entry : parameterList)
@@ -181,7 +180,7 @@ bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChil
     for (auto& graph : controlGraphIDs)
         if (graph != nullptr && !graph->ZupdateControlGraphParamXML(stream))
             return false;
-    return ZOutputBuffer::ZwriteJoined(stream, {{C_close, sizeof(C_close) - 1}});
+    return ZOutputBuffer::ZwriteCloseTag(stream, C_tagName);
 }
 
 bool ZControlBaseComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
