@@ -72,8 +72,15 @@ void ZConsoleWanDeviceScreen::timerCallback()
     retiredProxies.erase(std::remove_if(retiredProxies.begin(), retiredProxies.end(),
                                         [](const auto& p) { return p->ZgetCommandsInFlight() == 0; }),
                          retiredProxies.end());
-    if (retiredProxies.empty())
+    if (zqueryRunning() && wanProxy->ZgetCommandsInFlight() == 0)
+        zqueryFinished();
+    if (retiredProxies.empty() && !zqueryRunning())
         stopTimer();
+}
+
+bool ZConsoleWanDeviceScreen::zqueryRunning() const
+{
+    return wanProxy != nullptr && deviceID == C_queryRunning;
 }
 
 juce::uint64 ZConsoleWanDeviceScreen::ZmacToDeviceID(const unsigned char* mac)
@@ -164,8 +171,20 @@ void ZConsoleWanDeviceScreen::zsearch()
 
 void ZConsoleWanDeviceScreen::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (wanProxy == nullptr || source != wanProxy.get() || deviceID != C_queryRunning)
+    if (!zqueryRunning() || source != wanProxy.get())
         return;
+    // The proxy reports other changes too (its WAN flag, set as it is made): the query has ended
+    // once its command has (the pool counts it until then), looked for again shortly if not yet.
+    if (wanProxy->ZgetCommandsInFlight() > 0)
+    {
+        startTimer(20);
+        return;
+    }
+    zqueryFinished();
+}
+
+void ZConsoleWanDeviceScreen::zqueryFinished()
+{
     wanProxy->removeChangeListener(this);
     wanProxy->ZdisconnectRemote();
     wanProxy->ZsetProxyOnlineStatus(false);

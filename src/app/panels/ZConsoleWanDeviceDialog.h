@@ -47,6 +47,9 @@ private:
     // Makes a WAN proxy for the screen's device ID and address; the old one goes, after its query.
     bool zreCreateWanProxy();
     void timerCallback() override;
+    bool zqueryRunning() const;
+    // Shows what the ended query found and gives the search back.
+    void zqueryFinished();
     void zsearch();
     void zconnect();
 

@@ -5,6 +5,7 @@
 // never to act.
 #include "gui/harness/ZGuiHarness.h"
 
+#include <iostream>
 #include <map>
 #include <typeinfo>
 #include "ZConsoleLoopback.h"
@@ -138,6 +139,10 @@ class Journey : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A window an earlier test left open (a failed dialog test's, or its open list) would
+        // cover this test's windows: the desktop starts as a new process finds it, with none.
+        if (const int left = closeLeftDialogs(); left > 0)
+            std::cout << "[ NOTE     ] " << left << " window(s) an earlier test left open closed first\n";
         // A data folder of this test's own: the first start is a first run.
         home = juce::File::createTempFile("zjourney");
         home.createDirectory();
@@ -169,11 +174,7 @@ protected:
         ZBaseEditor::ZclearCopyBuffer();
         // A dialog a test left open (its window outlives the main window) would hold the next
         // test's input: it is closed as the application's exit closes it.
-        for (int i = 0; i < 10 && juce::Component::getCurrentlyModalComponent() != nullptr; ++i)
-        {
-            juce::Component::getCurrentlyModalComponent()->exitModalState(0);
-            ztest::ZpumpFor(20);
-        }
+        closeLeftDialogs();
         peers.clear();
         const juce::uint64 varnelloID = varnelloPeer != nullptr ? varnelloPeer->identity.deviceID : hostedVarnelloID;
         varnelloPeer.reset();
@@ -190,6 +191,25 @@ protected:
         ::setenv("XDG_CONFIG_HOME", savedConfigHome.toRawUTF8(), 1);
         ZSystemSetting::ZinitializeApplication();
         home.deleteRecursively();
+    }
+
+    // Ends every modal window and open list, newest first, each waited for until it has gone;
+    // the number ended.
+    static int closeLeftDialogs()
+    {
+        int ended = 0;
+        for (; ended < 10; ++ended)
+        {
+            auto* modal = juce::Component::getCurrentlyModalComponent();
+            if (modal == nullptr)
+                break;
+            juce::Component::SafePointer<juce::Component> window(modal);
+            modal->exitModalState(0);
+            // A dialog's window and a list go once dismissed; one that stays is hidden.
+            if (!ztest::ZpumpUntil([&] { return window == nullptr; }, 1000) && window != nullptr)
+                window->setVisible(false);
+        }
+        return ended;
     }
 
     // From here on the person's keys, clicks and drags go through the display server, as a

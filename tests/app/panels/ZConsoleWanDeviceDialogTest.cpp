@@ -22,12 +22,12 @@ protected:
         screen.addressEditor.setText(address);
         screen.buttonClicked(&screen.searchButton);
     }
+    // The search's end reaches the screen as a change message, which gives the button back. The
+    // message thread keeps running meanwhile (the pool may still run an earlier test's devices'
+    // commands); the limit bounds a hang only.
     bool answered()
     {
-        return ztest::ZpumpUntil([this] {
-            ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
-            return screen.searchButton.isEnabled();
-        });
+        return ztest::ZpumpUntil([this] { return screen.searchButton.isEnabled(); }, 30000);
     }
     ZConsoleWanDeviceScreen screen;
 };
@@ -50,8 +50,21 @@ TEST_F(RemoteDeviceSearch, FindsAPeerByItsAddressAndConnects)
     screen.screenListeners.add(&dialog);
     screen.buttonClicked(&screen.connectButton);
     EXPECT_EQ(dialog.actions, juce::Array<int>({(int) Z_DIALOG_SCREEN_ACCEPT}));
-    settle();
-    EXPECT_NE(manager->ZgetDeviceProxy(peer->macKey()), nullptr) << "connecting announces the device";
+    EXPECT_TRUE(ztest::ZpumpUntil([this] { return manager->ZgetDeviceProxy(peer->macKey()) != nullptr; }, 30000))
+        << "connecting announces the device";
+}
+
+// Answered busy first, the device is asked again after a pause: its answer comes well after the
+// screen heard the proxy's first change (its WAN flag, set as it was made).
+TEST_F(RemoteDeviceSearch, ADeviceThatAnswersBusyFirstIsFoundOnceItAnswers)
+{
+    peer->busyReplies = 1;
+    search(peerAddress());
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(screen.deviceID, peer->macKey());
+    EXPECT_EQ(screen.statusLabel.getText(), "Remote device detected, press connect button to connects to it.");
+    EXPECT_TRUE(screen.connectButton.isEnabled());
+    EXPECT_EQ(peer->busyReplies.load(), 0) << "the device was not asked again";
 }
 
 TEST_F(RemoteDeviceSearch, ASilentAddressIsNotFound)
@@ -83,5 +96,5 @@ TEST_F(RemoteDeviceSearch, ASecondSearchReplacesTheProxyOnlyAfterItsQuery)
     search(peerAddress()); // replaces the first proxy while its query may still run
     ASSERT_TRUE(answered());
     EXPECT_EQ(screen.deviceID, peer->macKey());
-    ASSERT_TRUE(ztest::ZpumpUntil([this] { return screen.retiredProxies.empty(); }));
+    ASSERT_TRUE(ztest::ZpumpUntil([this] { return screen.retiredProxies.empty(); }, 30000));
 }
