@@ -3,7 +3,7 @@
 // dialog road (valid; emptied or invalid: the old IP stays; used elsewhere: reopened with the old
 // IP; closing it is Cancel; a block gone while it is open never hears of it).
 #include "gui/canvas/ZDeviceBlockTestSupport.h"
-#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
+#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/dante/ZDanteDeviceGUIComponent.h"
 #include "gui/va232/ZVA232DeviceGUIComponent.h"
 #include "ZLogCapture.h"
