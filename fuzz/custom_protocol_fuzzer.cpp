@@ -1,6 +1,7 @@
 // A custom generic protocol file: loaded into the protocol library, then written back as an export file.
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 
 extern "C" int zfuzz_custom_protocol_fuzzer(const uint8_t* data, size_t size)
 {

@@ -47,7 +47,7 @@ const ZField<ZDeviceID> c_fields[] = {
 };
 
 // One Dante interface; the table is walked with the suffix "_1" or "_2".
-using D = ZDanteNetworkFields;
+using D = ZNetworkAudioFields;
 const ZField<D> c_danteFields[] = {
     Zfield<&D::deviceDante1MacAddress>("DANTE_MAC_1"),
     Zfield<&D::deviceDante1IPAddress>("DANTE_IP_1"),
@@ -67,7 +67,7 @@ const ZField<D> c_danteFieldsWithoutMac[] = {
 };
 } // namespace
 
-void ZDanteNetworkFields::ZloadDanteFields(ZAttributeSource attributes, bool withMac)
+void ZNetworkAudioFields::ZloadNetworkAudioFields(ZAttributeSource attributes, bool withMac)
 {
     if (withMac)
         ZloadFields(*this, attributes, c_danteFields);
@@ -75,12 +75,12 @@ void ZDanteNetworkFields::ZloadDanteFields(ZAttributeSource attributes, bool wit
         ZloadFields(*this, attributes, c_danteFieldsWithoutMac);
 }
 
-bool ZDanteNetworkFields::ZsaveDanteFields(juce::OutputStream* stream, bool withMac) const
+bool ZNetworkAudioFields::ZsaveNetworkAudioFields(juce::OutputStream* stream, bool withMac) const
 {
     return withMac ? ZsaveFields(*this, stream, c_danteFields) : ZsaveFields(*this, stream, c_danteFieldsWithoutMac);
 }
 
-bool ZDanteNetworkFields::ZisSameDante(const ZDanteNetworkFields& o, bool withMac) const
+bool ZNetworkAudioFields::ZisSameNetworkAudio(const ZNetworkAudioFields& o, bool withMac) const
 {
     return (!withMac || (std::memcmp(deviceDante1MacAddress, o.deviceDante1MacAddress, 6) == 0 &&
                          std::memcmp(deviceDante2MacAddress, o.deviceDante2MacAddress, 6) == 0)) &&
@@ -94,7 +94,7 @@ bool ZDanteNetworkFields::ZisSameDante(const ZDanteNetworkFields& o, bool withMa
            deviceDante2DHCPEnableFlag == o.deviceDante2DHCPEnableFlag;
 }
 
-void ZDanteNetworkFields::ZcopyDanteFrom(const ZDanteNetworkFields& o)
+void ZNetworkAudioFields::ZcopyNetworkAudioFrom(const ZNetworkAudioFields& o)
 {
     if (&o != this)
         *this = o;

@@ -10,9 +10,10 @@
 #include <memory>
 #include <mutex>
 
-// The network settings of a device's two Dante interfaces, shared by the device families that
-// have them: DANTE_MAC_n, DANTE_IP_n, DANTE_GATEWAY_n, DANTE_SUBNET_n, DANTE_DHCP_n (n = 1, 2).
-struct ZDanteNetworkFields
+// The network settings of a device's two network-audio (Dante) interfaces, shared by the device
+// families that have them: DANTE_MAC_n, DANTE_IP_n, DANTE_GATEWAY_n, DANTE_SUBNET_n, DANTE_DHCP_n
+// (n = 1, 2).
+struct ZNetworkAudioFields
 {
     unsigned char deviceDante1MacAddress[6] = {0, 0, 0, 0, 0, 0};
     unsigned char deviceDante1IPAddress[4] = {0, 0, 0, 0};
@@ -26,10 +27,10 @@ struct ZDanteNetworkFields
     juce::uint8 deviceDante2DHCPEnableFlag = 1;
 
     // withMac: the MAC addresses are part of the record (not for every family).
-    void ZloadDanteFields(ZAttributeSource attributes, bool withMac);
-    bool ZsaveDanteFields(juce::OutputStream* stream, bool withMac) const;
-    bool ZisSameDante(const ZDanteNetworkFields& other, bool withMac) const;
-    void ZcopyDanteFrom(const ZDanteNetworkFields& other);
+    void ZloadNetworkAudioFields(ZAttributeSource attributes, bool withMac);
+    bool ZsaveNetworkAudioFields(juce::OutputStream* stream, bool withMac) const;
+    bool ZisSameNetworkAudio(const ZNetworkAudioFields& other, bool withMac) const;
+    void ZcopyNetworkAudioFrom(const ZNetworkAudioFields& other);
 };
 
 class ZDeviceID

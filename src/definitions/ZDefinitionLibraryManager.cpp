@@ -14,8 +14,9 @@ const char* const ZDefinitionLibraryManager::C_officialDriverListName = "LuaOffi
 
 ZDefinitionLibraryManager::ZDefinitionLibraryManager()
     : varnelloDevices(ZDefinitionFamilies::ZmakeVarnelloDeviceLibrary()),
-      tolmarDevices(ZDefinitionFamilies::ZmakeTolmarDeviceLibrary()), varnelloDeviceLibrary(*varnelloDevices),
-      tolmarDeviceLibrary(*tolmarDevices)
+      tolmarDevices(ZDefinitionFamilies::ZmakeTolmarDeviceLibrary()),
+      genericProtocols(ZDefinitionFamilies::ZmakeGenericProtocolLibrary()), varnelloDeviceLibrary(*varnelloDevices),
+      tolmarDeviceLibrary(*tolmarDevices), genericProtocolLibrary(*genericProtocols)
 {
 }
 

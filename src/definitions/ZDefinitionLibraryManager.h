@@ -8,7 +8,6 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/ZEditorDefinition.h"
-#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZIODefinition.h"
 #include "definitions/ZLinkDefinition.h"
@@ -22,13 +21,15 @@
 #include <memory>
 #include <vector>
 
-// The device libraries of the two device lines, each made and reached in its family's file
-// (definitions/ZVarnelloDeviceDefinition.h, definitions/ZTolmarDeviceDefinition.h), and the
-// work on the devices of installed Lua drivers, which the Tolmar device library holds.
+// The device libraries of the two device lines and the generic protocol library, each made and
+// reached in its family's file (definitions/varnello/ZVarnelloDeviceDefinition.h,
+// definitions/tolmar/ZTolmarDeviceDefinition.h, definitions/generic/ZGenericProtocolDefinition.h),
+// and the work on the devices of installed Lua drivers, which the Tolmar device library holds.
 namespace ZDefinitionFamilies
 {
 std::unique_ptr<ZObjectDefinitionLibrary> ZmakeVarnelloDeviceLibrary();
 std::unique_ptr<ZObjectDefinitionLibrary> ZmakeTolmarDeviceLibrary();
+std::unique_ptr<ZObjectDefinitionLibrary> ZmakeGenericProtocolLibrary();
 // Loads or reloads the device of a Lua driver from one DEFINITION element.
 bool ZinstallLuaDriverDevice(const juce::XmlElement& element, juce::uint32 id, const char* logPrefix);
 // Installs the device of a driver file already read, with the status its read gave.
@@ -38,9 +39,11 @@ bool ZinstallLuaDriverDeviceFile(const ZLuaDriverFile& driverFile, ZLuaDriverFil
 
 class ZDefinitionLibraryManager
 {
-    // The owners of the two device lines' libraries (made before the references below).
+    // The owners of the two device lines' libraries and of the generic protocol library (made
+    // before the references below).
     const std::unique_ptr<ZObjectDefinitionLibrary> varnelloDevices;
     const std::unique_ptr<ZObjectDefinitionLibrary> tolmarDevices;
+    const std::unique_ptr<ZObjectDefinitionLibrary> genericProtocols;
 
 public:
     // Lookup by ID over the libraries in lookup order; logs a miss at WARNING.
@@ -126,7 +129,7 @@ public:
     ZObjectDefinitionLibrary& tolmarDeviceLibrary;
     ZControlDefinitionLibrary thirdPartyControlLibrary;
     ZControlDefinitionLibrary genericControlLibrary;
-    ZGenericProtocolDefinitionLibrary genericProtocolLibrary;
+    ZObjectDefinitionLibrary& genericProtocolLibrary;
     ZLuaDeviceDriverDefinitionLibrary luaDriverLibrary;
 
     static ZDefinitionLibraryManager C_Singleton;

@@ -2,6 +2,8 @@
 // Abstract identifier of one controllable parameter of one module of one device.
 #include <juce_core/juce_core.h>
 
+class ZProtocolParameter;
+
 // Base of every parameter identifier family. Small value object owned by its holder (widget, module,
 // proxy, project entry); writes itself as one XML element of its holder's element.
 // Keys are computed on first request and cached; setters never touch the caches.
@@ -73,6 +75,9 @@ public:
     // Moves a parameter addressed by control string to another offset of its module, its address
     // and keys rebuilt when the offset changes; the others ignore it.
     virtual void ZsetTargetOffset(juce::uint8 offset) { juce::ignoreUnused(offset); }
+    // The identifier's protocol side when a device's own protocol or driver addresses it; null
+    // for the others.
+    virtual ZProtocolParameter* ZgetProtocolParameter() { return nullptr; }
 
     void ZsetParameterDescriptionName(const juce::String& name);
     const juce::String& ZgetParameterDescriptionName() const { return descriptionName; }

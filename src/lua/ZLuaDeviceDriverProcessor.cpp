@@ -8,7 +8,7 @@
 #include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/generic/ZDeviceGenericParameterID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
-#include "lua/ZLuaDriverParameters.h"
+#include "lua/generic/ZLuaDriverParameters.h"
 #include "lua/ZLuaSandbox.h"
 #include "proxy/ZDSPProxy.h"
 #include "network/transport/ZNetworkTimer.h"

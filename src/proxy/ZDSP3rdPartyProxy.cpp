@@ -3,7 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "network/generic/ZGenericDSPService.h"
+#include "network/Z3rdPartyService.h"
 #include "network/transport/ZTCPClient.h"
 #include "network/transport/ZUDPClient.h"
 #include "proxy/ZDSPFamily.h"

@@ -6,11 +6,10 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZParameterDefinition.h"
+#include "ids/ZParameterOf.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDSPFamily.h"
-#include "proxy/generic/ZDSPGenericProxy.h"
 #include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyProcessorPool.h"
@@ -651,7 +650,8 @@ void ZDSPProxyManager::ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter,
         return;
     }
     bool created = false;
-    ZHeldUse held(zholdOrCreate(parameter->ZgetDevicePhysicalID(), parameter, createIfMissing, created));
+    auto* id = ZparameterOf(parameter);
+    ZHeldUse held(zholdOrCreate(id->ZgetDevicePhysicalID(), id, createIfMissing, created));
     if (held.proxy != nullptr)
         held.proxy->ZsetValueFromNetwork(value);
 }
@@ -667,7 +667,8 @@ void ZDSPProxyManager::ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* param
         return;
     }
     bool created = false;
-    proxy = zholdOrCreate(parameter->ZgetDevicePhysicalID(), parameter, createIfMissing, created);
+    auto* id = ZparameterOf(parameter);
+    proxy = zholdOrCreate(id->ZgetDevicePhysicalID(), id, createIfMissing, created);
     if (proxy != nullptr)
         proxy->ZsetValueFromNetwork(value); // the use stays with the caller
 }
@@ -680,7 +681,8 @@ void ZDSPProxyManager::ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* para
                       "ZDSPProxyManager->ZLuaDeviceDriverDataGetState: Generic Parameter Parameter ID not valid");
         return;
     }
-    ZHeldUse held(ZfindDSPProxyObject(parameter->ZgetDevicePhysicalID(), parameter->ZgenerateProxyKey()));
+    auto* id = ZparameterOf(parameter);
+    ZHeldUse held(ZfindDSPProxyObject(id->ZgetDevicePhysicalID(), id->ZgenerateProxyKey()));
     if (held.proxy != nullptr && held.proxy->ZisValueReceived())
         value = held.proxy->ZgetDSPValue();
     else

@@ -4,8 +4,8 @@
 // the device services, drivers and device proxies report reach the proxies through it; its
 // network tick frees unused proxies (their Tolmar unsubscriptions batched on a worker) and runs
 // the periodic third-party read. Created and deleted by the proxy layer's start-up and shutdown.
-#include "network/generic/ZGenericDSPService.h"
 #include "core/ZOwned.h"
+#include "network/Z3rdPartyService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDeviceDriverInterface.h"
@@ -42,7 +42,6 @@ std::unique_ptr<ZDSPProxy> ZmakeParameterProxy()
 }
 
 class ZDSPProxyManager : public Z3rdPartyDSPServiceListener,
-                         public ZGenericDSPServiceListener,
                          public ZLuaDeviceDriverListener,
                          public ZDSPZorvanProxyListener,
                          public ZNetworkTimerListener
@@ -99,7 +98,7 @@ public:
     // The parameter lives only during the call.
     void ZDSPVarnelloDataUpdated(juce::uint64 deviceKey, ZDSPZorvanParameterID* parameter, int value);
     void ZDSPQueryInterestedInDevice(juce::uint64 deviceKey, bool& interested);
-    void ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing) override;
+    void ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing);
     void ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing,
                                      ZDSPProxy*& proxy) override;
     void ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameter, juce::var& value) override;

@@ -1,5 +1,6 @@
 // Libraries, library files and the library manager.
 #include "ZDefinitionTestSupport.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 
 using namespace zdef;
 

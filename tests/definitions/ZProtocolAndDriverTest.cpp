@@ -1,5 +1,6 @@
 // Generic protocol definitions, Lua driver definitions and their installation.
 #include "ZDefinitionTestSupport.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 
 #include <thread>
 
@@ -105,7 +106,7 @@ TEST_F(ProtocolAndDriverTest, GenericProtocolWriteCloneAndExportFrame)
 
 TEST_F(ProtocolAndDriverTest, DuplicateProtocolIDLeavesNoNameRegistration)
 {
-    auto& library = manager().genericProtocolLibrary;
+    auto& library = static_cast<ZGenericProtocolDefinitionLibrary&>(manager().genericProtocolLibrary);
     ASSERT_TRUE(library.ZloadLibraryText(
         frame("<DEFINITION ID=\"2000001\" NAME=\"A\"/><DEFINITION ID=\"2000001\" NAME=\"B\"/>"), "g"));
     EXPECT_TRUE(library.protocolNames.ZisNameUsed("A"));

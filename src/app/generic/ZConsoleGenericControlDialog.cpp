@@ -7,6 +7,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZModalDialog.h"

@@ -5,7 +5,7 @@
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
+#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/controls/ZControlWidgetBinding.h"
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/foundation/ZGUIConstant.h"

@@ -1,4 +1,5 @@
 #include "definitions/generic/ZGenericProtocolDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
@@ -91,4 +92,9 @@ void ZGenericProtocolDefinitionLibrary::zremoveDefinition(ZObjectDefinition* def
     if (definition != nullptr && ZgetDefinition(definition->definitionID) == definition)
         protocolNames.ZreleaseName(definition->name);
     ZObjectDefinitionLibrary::zremoveDefinition(definition);
+}
+
+std::unique_ptr<ZObjectDefinitionLibrary> ZDefinitionFamilies::ZmakeGenericProtocolLibrary()
+{
+    return std::make_unique<ZGenericProtocolDefinitionLibrary>();
 }

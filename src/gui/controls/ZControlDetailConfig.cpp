@@ -2,7 +2,6 @@
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "texts/ZLabelText.h"
 
 namespace
@@ -19,7 +18,7 @@ bool offersDetailConfig(const ZGUIControlComponent& view)
         return false;
     auto* first = model->parameterList.getFirst();
     const bool thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr;
-    const bool generic = dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr &&
+    const bool generic = first != nullptr && first->ZgetProtocolParameter() != nullptr &&
                          model->ZgetBinding().ZsuperUserTunesConnection() && ZSystemSetting::C_Singleton.superUser;
     return thirdParty || generic;
 }
@@ -32,7 +31,7 @@ int ZdetailConfigDialogID(ZControlBaseComponent& model)
     auto* first = model.parameterList.getFirst();
     if (dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr)
         return 4;
-    if (dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr)
+    if (first != nullptr && first->ZgetProtocolParameter() != nullptr)
         return 5;
     return 0;
 }

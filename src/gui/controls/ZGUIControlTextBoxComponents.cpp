@@ -5,7 +5,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "gui/foundation/ZViewSheet.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZDSPParameterID.h"
 #include "model/controls/ZCTLTextEntry.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"
@@ -184,8 +184,8 @@ namespace
 bool boundToGenericParameter(const ZGUIControlTextBoxComponent& view)
 {
     auto* box = view.ZgetTextBoxModel();
-    return box != nullptr && !box->parameterList.isEmpty() &&
-           dynamic_cast<ZDSPGenericParameterID*>(box->parameterList.getFirst()) != nullptr;
+    auto* first = box != nullptr ? box->parameterList.getFirst() : nullptr;
+    return first != nullptr && first->ZgetProtocolParameter() != nullptr;
 }
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
-#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
+#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "model/devices/ZCardBlockDevice.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/dante/ZDantePhysicalDevice.h"

@@ -1,4 +1,5 @@
 #include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZParameterOf.h"
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
@@ -381,4 +382,9 @@ juce::String ZDSPGenericParameterID::ZconvertDSPRawToUIString(int maximum, int m
         (__int128) ((juce::int64) value - dspMin) * ((juce::int64) maximum - minimum) / dspRange + minimum;
     const __int128 lo = std::numeric_limits<juce::int64>::min(), hi = std::numeric_limits<juce::int64>::max();
     return juce::String((juce::int64)(scaled < lo ? lo : (scaled > hi ? hi : scaled)));
+}
+
+ZDSPParameterID* ZparameterOf(ZDSPGenericParameterID* parameter)
+{
+    return parameter;
 }

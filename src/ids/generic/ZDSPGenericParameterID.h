@@ -1,6 +1,7 @@
 #pragma once
 // Identifier of one value of a device driven by an XML-described generic protocol or a Lua driver.
 #include "ids/ZDSPParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "ids/generic/ZDeviceGenericParameterID.h"
 
 class ZGenericValueTable;
@@ -9,7 +10,7 @@ class ZGenericValueTable;
 // and the key attributes that single the value out inside the device. The key attributes lie in one
 // buffer with the layout of the device attribute list; both keys are hashes of that buffer.
 // The protocol encoder and the editing screens read the key list members directly.
-class ZDSPGenericParameterID : public ZDSPParameterID, public ZDeviceGenericParameterID
+class ZDSPGenericParameterID : public ZDSPParameterID, public ZDeviceGenericParameterID, public ZProtocolParameter
 {
 public:
     ZDSPGenericParameterID();
@@ -47,6 +48,12 @@ public:
     juce::uint32 ZregenerateParamKey() override;
 
     bool ZvalidateDataValueRange(const juce::var& value) override;
+
+    ZProtocolParameter* ZgetProtocolParameter() override { return this; }
+    juce::uint32 ZgetProtocolID() const override { return protocolID; }
+    void ZsetProtocolID(juce::uint32 id) override { protocolID = id; }
+    void ZcopyDeviceAttributes(const ZDeviceGenericParameterID* device) override { ZcopyFromDeviceIDObject(device); }
+    bool ZreadKeyText(unsigned int index, juce::String& text) const override { return ZreadKeyAttr(index, text); }
 
     // Empties the key list (buffer kept) and the device attributes. Keys stay cached.
     void ZclearData();

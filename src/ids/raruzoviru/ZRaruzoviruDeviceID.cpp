@@ -29,7 +29,7 @@ bool ZRaruzoviruDeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
     ZDeviceID::ZloadDeviceIDXMLAttribute(attributes);
 
     ZloadFields(*this, attributes, c_imageFields);
-    ZloadDanteFields(attributes, true);
+    ZloadNetworkAudioFields(attributes, true);
     return true;
 }
 
@@ -42,7 +42,7 @@ bool ZRaruzoviruDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream
 {
     if (!ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    return ZsaveDanteFields(stream, true) && ZsaveFields(*this, stream, c_imageFields);
+    return ZsaveNetworkAudioFields(stream, true) && ZsaveFields(*this, stream, c_imageFields);
 }
 
 bool ZRaruzoviruDeviceID::ZisTheSameID(const ZDeviceID* other) const
@@ -51,7 +51,7 @@ bool ZRaruzoviruDeviceID::ZisTheSameID(const ZDeviceID* other) const
     if (raruzoviru == nullptr || !ZDeviceID::ZisTheSameID(other))
         return false;
     const auto& o = *raruzoviru;
-    return ZisSameDante(o, true);
+    return ZisSameNetworkAudio(o, true);
 }
 
 void ZRaruzoviruDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes)
@@ -60,7 +60,7 @@ void ZRaruzoviruDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHa
     const auto* o = dynamic_cast<const ZRaruzoviruDeviceID*>(source);
     if (o == nullptr || o == this)
         return;
-    ZcopyDanteFrom(*o);
+    ZcopyNetworkAudioFrom(*o);
     if (!keepHashes)
     {
         deviceNetlistSize = o->deviceNetlistSize;

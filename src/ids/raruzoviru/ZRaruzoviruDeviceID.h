@@ -4,7 +4,7 @@
 // schematic and presets last loaded into it.
 #include "core/ZDeviceID.h"
 
-class ZRaruzoviruDeviceID : public ZDeviceID, public ZDanteNetworkFields
+class ZRaruzoviruDeviceID : public ZDeviceID, public ZNetworkAudioFields
 {
 public:
     ZRaruzoviruDeviceID();

@@ -124,7 +124,7 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
         deviceCardVersion[slot] = version != nullptr ? *version : juce::String();
     }
 
-    ZloadDanteFields(attributes, true);
+    ZloadNetworkAudioFields(attributes, true);
     ZloadFields(*this, attributes, c_trailingFields);
     return true;
 }
@@ -141,7 +141,7 @@ bool ZTolmarDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 
     if (!(ZsaveFields(*this, stream, c_leadingFields) &&
           (deviceCardVersion[0].isEmpty() || ZXMLAttributes::Zwrite(stream, C_mainVersionTag, deviceCardVersion[0])) &&
-          ZsaveFields(*this, stream, c_presetStateFields) && ZsaveDanteFields(stream, true) &&
+          ZsaveFields(*this, stream, c_presetStateFields) && ZsaveNetworkAudioFields(stream, true) &&
           ZsaveFields(*this, stream, c_trailingFields) &&
           ZXMLAttributes::Zwrite(stream, C_installedOptionsTag, deviceAllOptionsInstalled ? "1" : "0") &&
           ZXMLAttributes::Zwrite(stream, C_enabledOptionsTag, deviceAllOptionsEnabled ? "1" : "0")))
@@ -171,7 +171,7 @@ bool ZTolmarDeviceID::ZisTheSameID(const ZDeviceID* other) const
     const auto& o = *tolmar;
     if (devicePassword != o.devicePassword || deviceControlPort != o.deviceControlPort ||
         deviceUpdatePort != o.deviceUpdatePort || deviceSerialNumber != o.deviceSerialNumber ||
-        !ZisSameDante(o, true) || deviceWanBased != o.deviceWanBased ||
+        !ZisSameNetworkAudio(o, true) || deviceWanBased != o.deviceWanBased ||
         std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) != 0 || deviceNTPEnabled != o.deviceNTPEnabled ||
         deviceTimeZone != o.deviceTimeZone || deviceFirmwareUpgrading != o.deviceFirmwareUpgrading ||
         deviceAllOptionsInstalled != o.deviceAllOptionsInstalled ||
@@ -208,7 +208,7 @@ void ZTolmarDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes
         deviceCardVersion[entry] = o->deviceCardVersion[entry];
         deviceCardID[entry] = o->deviceCardID[entry];
     }
-    ZcopyDanteFrom(*o);
+    ZcopyNetworkAudioFrom(*o);
     deviceWanBased = o->deviceWanBased;
     std::memcpy(deviceDNSIP, o->deviceDNSIP, 4);
     deviceNTPEnabled = o->deviceNTPEnabled;

@@ -8,7 +8,7 @@
 
 #include <map>
 
-class ZTolmarDeviceID : public ZDeviceID, public ZDanteNetworkFields
+class ZTolmarDeviceID : public ZDeviceID, public ZNetworkAudioFields
 {
 public:
     static constexpr int C_numCardSlots = 24;

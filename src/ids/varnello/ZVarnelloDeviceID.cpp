@@ -45,7 +45,7 @@ bool ZVarnelloDeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
     ZDeviceID::ZloadDeviceIDXMLAttribute(attributes);
 
     ZloadFields(*this, attributes, c_leadingFields);
-    ZloadDanteFields(attributes, false);
+    ZloadNetworkAudioFields(attributes, false);
     ZloadFields(*this, attributes, c_trailingFields);
     return true;
 }
@@ -59,7 +59,7 @@ bool ZVarnelloDeviceID::ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream)
 {
     if (!ZDeviceID::ZupdateDeviceIDXMLAttribute(stream))
         return false;
-    return ZsaveFields(*this, stream, c_leadingFields) && ZsaveDanteFields(stream, false) &&
+    return ZsaveFields(*this, stream, c_leadingFields) && ZsaveNetworkAudioFields(stream, false) &&
            ZsaveFields(*this, stream, c_trailingFields);
 }
 
@@ -71,7 +71,7 @@ bool ZVarnelloDeviceID::ZisTheSameID(const ZDeviceID* other) const
     const auto& o = *varnello;
     return devicePassword == o.devicePassword && deviceBootID == o.deviceBootID && deviceAnalogID == o.deviceAnalogID &&
            deviceAnalogVersion == o.deviceAnalogVersion && devicePanelID == o.devicePanelID &&
-           devicePanelVersion == o.devicePanelVersion && ZisSameDante(o, false) &&
+           devicePanelVersion == o.devicePanelVersion && ZisSameNetworkAudio(o, false) &&
            std::memcmp(deviceDNSIP, o.deviceDNSIP, 4) == 0 && deviceNTPEnabled == o.deviceNTPEnabled &&
            deviceTimeZone == o.deviceTimeZone && deviceConsoleApp == o.deviceConsoleApp &&
            deviceFirmwareUpgrade == o.deviceFirmwareUpgrade && deviceFirmwareUpgrading == o.deviceFirmwareUpgrading;
@@ -95,7 +95,7 @@ void ZVarnelloDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHash
     deviceInfoExtra2 = o->deviceInfoExtra2;
     deviceLastRecalledPreset = o->deviceLastRecalledPreset;
     deviceUninit = o->deviceUninit;
-    ZcopyDanteFrom(*o);
+    ZcopyNetworkAudioFrom(*o);
     std::memcpy(deviceDNSIP, o->deviceDNSIP, 4);
     deviceNTPEnabled = o->deviceNTPEnabled;
     deviceTimeZone = o->deviceTimeZone;

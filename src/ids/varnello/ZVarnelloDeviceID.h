@@ -5,7 +5,7 @@
 // The computer's own system device is also one of these.
 #include "core/ZDeviceID.h"
 
-class ZVarnelloDeviceID : public ZDeviceID, public ZDanteNetworkFields
+class ZVarnelloDeviceID : public ZDeviceID, public ZNetworkAudioFields
 {
 public:
     ZVarnelloDeviceID();

@@ -6,7 +6,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZFieldLevel.h"
@@ -41,14 +41,14 @@ bool zisTag(const juce::XmlElement& element, const char* tag)
 struct ZLuaTargetChanges
 {
     std::vector<std::pair<ZControlBaseComponent*, int>> kinds;
-    std::vector<std::pair<ZDSPGenericParameterID*, juce::uint32>> protocols;
+    std::vector<std::pair<ZProtocolParameter*, juce::uint32>> protocols;
 
     void ZrestoreAll()
     {
         for (auto& [control, kind] : kinds)
             control->ZsetControlType(kind);
         for (auto& [parameter, protocol] : protocols)
-            parameter->protocolID = protocol;
+            parameter->ZsetProtocolID(protocol);
     }
 };
 
@@ -65,15 +65,16 @@ void zsetLuaTargets(const juce::OwnedArray<ZBaseObject>& pages, juce::uint32 dri
             auto* control = dynamic_cast<ZControlBaseComponent*>(child);
             if (control == nullptr || control->parameterList.isEmpty())
                 continue;
-            auto* generic = dynamic_cast<ZDSPGenericParameterID*>(control->parameterList.getFirst());
+            auto* first = control->parameterList.getFirst();
+            auto* generic = first != nullptr ? first->ZgetProtocolParameter() : nullptr;
             if (generic == nullptr)
                 continue;
             changes.kinds.emplace_back(control, control->ZgetControlType());
             control->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
-            if (generic->protocolID != driverID)
+            if (generic->ZgetProtocolID() != driverID)
             {
-                changes.protocols.emplace_back(generic, generic->protocolID);
-                generic->protocolID = driverID;
+                changes.protocols.emplace_back(generic, generic->ZgetProtocolID());
+                generic->ZsetProtocolID(driverID);
             }
         }
     }

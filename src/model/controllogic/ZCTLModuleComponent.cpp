@@ -39,7 +39,7 @@ bool zisControlPoint(int type)
 // A fresh identifier of the same concrete kind as `source`, or null for another kind.
 std::unique_ptr<ZDSPParameterID> zmakeSameKind(ZDSPParameterID* source)
 {
-    if (dynamic_cast<ZDSPGenericParameterID*>(source) != nullptr)
+    if (source != nullptr && source->ZgetProtocolParameter() != nullptr)
         return std::make_unique<ZDSPGenericParameterID>();
     if (dynamic_cast<ZDSP3rdPartyParameterID*>(source) != nullptr)
         return std::make_unique<ZDSP3rdPartyParameterID>();

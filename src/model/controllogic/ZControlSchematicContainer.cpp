@@ -5,9 +5,9 @@
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZParameterDefinition.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompileWiringSteps.h"
@@ -599,8 +599,8 @@ void ZControlSchematicContainer::ZdetermineGenericProtocol(juce::Array<ZorvanObj
 {
     for (auto* child : children)
         if (auto* block = dynamic_cast<ZCTLIOModuleComponent*>(child))
-            if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(block->binding.get()))
-                ids.addIfNotAlreadyThere((ZorvanObjectID) generic->protocolID);
+            if (auto* protocol = block->binding != nullptr ? block->binding->ZgetProtocolParameter() : nullptr)
+                ids.addIfNotAlreadyThere((ZorvanObjectID) protocol->ZgetProtocolID());
 }
 
 void ZControlSchematicContainer::ZrebuildGenericProtocolIDs()

@@ -5,7 +5,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZParameterDefinition.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "objects/ZWebText.h"
 
 #include <algorithm>
@@ -209,7 +209,7 @@ void ZControlBaseComponent::zputWebTargets(std::string& out, int count)
 {
     auto* first = parameterList.getFirst();
     const bool raruzoviru = first != nullptr && first->ZgetTargetControlString() != nullptr;
-    const bool luaDriver = binding->ZluaDriverObject() && dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr;
+    const bool luaDriver = binding->ZluaDriverObject() && first != nullptr && first->ZgetProtocolParameter() != nullptr;
     if (raruzoviru || luaDriver)
     {
         juce::StringArray targets;
@@ -220,12 +220,12 @@ void ZControlBaseComponent::zputWebTargets(std::string& out, int count)
                 if (const auto* target = parameter != nullptr ? parameter->ZgetTargetControlString() : nullptr)
                     targets.add(zwebQuoted(*target));
             }
-            else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameter))
+            else if (auto* generic = parameter != nullptr ? parameter->ZgetProtocolParameter() : nullptr)
             {
                 // A parameter without a text key names no target: an empty one, never its
                 // neighbour's.
                 juce::String key;
-                generic->ZreadKeyAttr(0, key);
+                generic->ZreadKeyText(0, key);
                 targets.add(zwebQuoted(key));
             }
         }

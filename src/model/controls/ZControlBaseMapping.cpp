@@ -2,12 +2,11 @@
 // expansion, and the shared Tolmar value-update subscription.
 #include "model/controls/ZControlBaseComponent.h"
 
-#include "core/ZClassCast.h"
 #include "core/ZDeviceID.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZBaseDevice.h"
 #include "proxy/ZDSPProxy.h"
@@ -141,12 +140,12 @@ void ZControlBaseComponent::ZupdateDSPParameterPhysicalDeviceID(ZDeviceIDMap& de
             if (entry == nullptr)
                 continue;
             entry->ZsetDevicePhysicalID(allDeviceIDs.getFirst());
-            if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry))
+            if (auto* generic = entry->ZgetProtocolParameter())
             {
-                const auto found = genericParameterMap.find(generic->ZgetDeviceProjectPermID());
-                if (generic->ZgetDeviceProjectPermID() != 0 && found != genericParameterMap.end() &&
+                const auto found = genericParameterMap.find(entry->ZgetDeviceProjectPermID());
+                if (entry->ZgetDeviceProjectPermID() != 0 && found != genericParameterMap.end() &&
                     found->second != nullptr)
-                    generic->ZcopyFromDeviceIDObject(found->second);
+                    generic->ZcopyDeviceAttributes(found->second);
             }
         }
         if (!parameterList.isEmpty())
@@ -167,11 +166,11 @@ void ZControlBaseComponent::ZupdateDSPParameterPhysicalDeviceID(ZDeviceIDMap& de
         else
             physical = zlookUp(deviceMap, p);
         entry->ZsetDevicePhysicalID((juce::uint64) physical);
-        if (auto* generic = ZcastByClass<ZDSPGenericParameterID>(entry))
+        if (auto* generic = entry->ZgetProtocolParameter())
         {
             const auto found = genericParameterMap.find(p);
             if (found != genericParameterMap.end() && found->second != nullptr)
-                generic->ZcopyFromDeviceIDObject(found->second);
+                generic->ZcopyDeviceAttributes(found->second);
         }
     }
 }

@@ -58,9 +58,9 @@ juce::var zcontrolListEntries(const ZControlBaseComponent& control, ZProjectCont
                       juce::String((int) maker->ZgetDSPChannelID() + 1) + " Aux " +
                       juce::String((int) maker->ZgetDSPAuxID() + 1));
         }
-        else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry))
-            texts.add(zdeviceName(project, generic->ZgetDeviceProjectPermID()) + "\n  " +
-                      generic->ZgetParameterDescriptionName());
+        else if (entry != nullptr && entry->ZgetProtocolParameter() != nullptr)
+            texts.add(zdeviceName(project, entry->ZgetDeviceProjectPermID()) + "\n  " +
+                      entry->ZgetParameterDescriptionName());
     }
     juce::Array<juce::var> values;
     for (const auto& text : texts)
@@ -186,7 +186,7 @@ bool ZControlBaseComponent::zsheetShowsNetworkDelay(const ZControlBaseComponent&
 {
     auto* first = control.parameterList.isEmpty() ? nullptr : control.parameterList.getFirst();
     return ZSystemSetting::C_Singleton.superUser && control.binding->ZsuperUserTunesConnection() &&
-           dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr && control.parameterList.size() == 1 &&
+           first != nullptr && first->ZgetProtocolParameter() != nullptr && control.parameterList.size() == 1 &&
            const_cast<ZControlBaseComponent&>(control).zfindProject() != nullptr;
 }
 

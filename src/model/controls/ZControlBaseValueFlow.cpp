@@ -5,7 +5,7 @@
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "definitions/ZParameterDefinition.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/modules/ZModulePreset.h"
@@ -26,12 +26,13 @@ const ZControlBinding* zbindingOfCopy(ZDSPParameterID& p, bool& takesKind)
         return ZControlBinding::Zfor(Z_CONTROL_TYPE_ZORVAN);
     if (p.ZgetTargetControlString() != nullptr)
         return ZControlBinding::Zfor(Z_CONTROL_TYPE_RARUZOVIRU);
-    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&p);
+    auto* generic = p.ZgetProtocolParameter();
     if (generic == nullptr)
         return nullptr;
-    if (generic->protocolID >= c_firstGenericID && generic->protocolID < c_firstLuaID)
+    const juce::uint32 protocolID = generic->ZgetProtocolID();
+    if (protocolID >= c_firstGenericID && protocolID < c_firstLuaID)
         return ZControlBinding::Zfor(Z_CONTROL_TYPE_GENERIC);
-    if (generic->protocolID >= c_firstLuaID && generic->protocolID < c_endLuaID)
+    if (protocolID >= c_firstLuaID && protocolID < c_endLuaID)
         return ZControlBinding::Zfor(Z_CONTROL_TYPE_LUA_DRIVER);
     takesKind = false;
     return ZControlBinding::Zfor(Z_CONTROL_TYPE_GENERIC);
@@ -372,8 +373,8 @@ bool ZControlBaseComponent::zremapProxies(const juce::uint64* deviceID, ZDeviceG
                                           "Parameter");
                 return false;
             }
-            if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry); generic != nullptr && genericParameter)
-                generic->ZcopyFromDeviceIDObject(genericParameter);
+            if (auto* generic = entry->ZgetProtocolParameter(); generic != nullptr && genericParameter)
+                generic->ZcopyDeviceAttributes(genericParameter);
             entry->ZsetDevicePhysicalID(*deviceID);
             entry->ZregenerateProxyKey();
         }

@@ -1,4 +1,5 @@
-// The five kinds of target a control binds.
+// The five kinds of target a control binds (the generic-protocol, Lua-driver and Raruzoviru kinds
+// beside their families' files).
 #include "model/controls/ZControlBinding.h"
 
 #include "core/ZLogger.h"
@@ -7,13 +8,11 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/controls/ZControlPresetComponents.h"
 #include "model/project/ZProjectContainer.h"
 #include "proxy/ZDSPProxy.h"
-#include "texts/ZLabelText.h"
 
 #include <array>
 
@@ -26,12 +25,6 @@ const char* const c_parameterCacheError =
 ZDSPParameterID* zfirstTarget(const ZControlBaseComponent& control)
 {
     return control.parameterList.isEmpty() ? nullptr : control.parameterList.getFirst();
-}
-
-template <typename Parameter>
-bool zhasSingleTarget(const ZControlBaseComponent& control)
-{
-    return dynamic_cast<Parameter*>(zfirstTarget(control)) != nullptr && control.parameterList.size() == 1;
 }
 
 // A kind described by its own parameter class: the primary target itself when it is one.
@@ -134,85 +127,14 @@ public:
     void ZaddSheetEntries(const ZControlSheetEntries& sheet) const override { ZaddThirdPartySheetEntries(sheet); }
 };
 
-// A parameter of a device spoken to through a generic protocol or a Lua driver.
-class ZGenericBinding : public ZControlBinding
-{
-public:
-    bool ZgenericProtocol() const override { return true; }
-    std::unique_ptr<ZDSPParameterID> ZmakeParameter() const override
-    {
-        return std::make_unique<ZDSPGenericParameterID>();
-    }
-    Described Zdescribe(ZDSPParameterID& primary, ZControlTargetCache& cache, bool&) const override
-    {
-        return zdescribeByParameter(primary, cache.generic, c_parameterCacheError);
-    }
-    ZDSPGenericParameterID* ZgenericOf(const ZControlTargetCache& cache) const override { return cache.generic; }
-    bool ZreadsRemoteValue(ZDSPParameterID& first, ZDSPProxy&) const override
-    {
-        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&first);
-        return generic != nullptr && generic->readMsgID != 0;
-    }
-    juce::String ZdescribeFirst(ZDSPParameterID& first, ZProjectContainer* project) const override
-    {
-        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&first);
-        if (project == nullptr || generic == nullptr)
-            return {};
-        const auto device = generic->ZgetDeviceProjectPermID();
-        const juce::String deviceName =
-            device == 0 ? ZLabelText::ZgetLabelText(60) : project->ZgetChildComponentName(device);
-        return deviceName + "\n" + generic->ZgetParameterDescriptionName();
-    }
-};
-
-class ZGenericProtocolBinding final : public ZGenericBinding
-{
-public:
-    int Zkind() const override { return Z_CONTROL_TYPE_GENERIC; }
-    const char* ZfileFlag() const override { return "GENERIC"; }
-    bool ZsuperUserTunesConnection() const override { return true; }
-    bool ZcarriesOwnScale() const override { return true; }
-    bool ZreadsPeriodically(ZDSPParameterID& first) const override
-    {
-        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&first);
-        return generic != nullptr && generic->periodicRead;
-    }
-    bool ZtakesRangeFromTarget(ZDSPParameterID& first) const override
-    {
-        return dynamic_cast<ZDSPGenericParameterID*>(&first) != nullptr;
-    }
-    void ZaddSheetEntries(const ZControlSheetEntries& sheet) const override { ZaddGenericSheetEntries(sheet); }
-    // Shown with the network delay.
-    bool ZsheetShowsNonControllable(const ZControlBaseComponent& control, bool superUser,
-                                    ZProjectContainer* project) const override
-    {
-        return superUser && zhasSingleTarget<ZDSPGenericParameterID>(control) && project != nullptr;
-    }
-};
-
-class ZLuaDriverBinding final : public ZGenericBinding
-{
-public:
-    int Zkind() const override { return Z_CONTROL_TYPE_LUA_DRIVER; }
-    const char* ZfileFlag() const override { return "LUA_DRIVER"; }
-    bool ZluaDriverObject() const override { return true; }
-    void ZaddSheetEntries(const ZControlSheetEntries& sheet) const override { ZaddLuaDriverSheetEntries(sheet); }
-    bool ZsheetShowsNonControllable(const ZControlBaseComponent& control, bool, ZProjectContainer*) const override
-    {
-        return zhasSingleTarget<ZDSPGenericParameterID>(control);
-    }
-};
-
 const ZMakerBinding c_maker;
 const ZThirdPartyBinding c_thirdParty;
-const ZGenericProtocolBinding c_generic;
-const ZLuaDriverBinding c_luaDriver;
 
 // By kind number, from 1; a file's flags are tried in this order. Gathered on each call, not
 // held in an array built at start-up: a control may be made before these objects are.
 std::array<const ZControlBinding*, 5> zbindings()
 {
-    return {&c_maker, &c_thirdParty, &c_generic, &c_luaDriver, &ZraruzoviruControlBinding()};
+    return {&c_maker, &c_thirdParty, &ZgenericControlBinding(), &ZluaDriverControlBinding(), &ZraruzoviruControlBinding()};
 }
 } // namespace
 

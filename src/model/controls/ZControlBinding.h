@@ -122,3 +122,6 @@ public:
 
 // The binding of the Raruzoviru kind (defined beside the family's parameter class).
 const ZControlBinding& ZraruzoviruControlBinding();
+// The bindings of the generic-protocol and Lua-driver kinds (defined beside the family's files).
+const ZControlBinding& ZgenericControlBinding();
+const ZControlBinding& ZluaDriverControlBinding();

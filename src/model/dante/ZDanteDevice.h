@@ -9,6 +9,7 @@
 class ZTolmarControlPanelContainer;
 class ZLuaDeviceDriverDefinition;
 class ZGenericProtocolDefinition;
+class ZDeviceGenericParameterID;
 
 class ZDanteDevice : public ZCardBlockDevice
 {
@@ -76,6 +77,8 @@ protected:
 
 private:
     ZTolmarControlPanelContainer* zcreateLuaDriverPanels(int driverID);
+    // Made on the first ask from the driver's or the protocol's device parameters.
+    std::unique_ptr<ZDeviceGenericParameterID> genericControlParameter;
     ZTolmarControlPanelContainer* zcreateConfigurationPanels(const juce::String& childName);
 
     JUCE_DECLARE_NON_COPYABLE(ZDanteDevice)

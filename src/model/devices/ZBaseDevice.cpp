@@ -2,7 +2,6 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
-#include "ids/generic/ZDeviceGenericParameterID.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
@@ -20,7 +19,6 @@ ZBaseDevice::ZBaseDevice(ZPhysicalDevice* device)
 ZBaseDevice::~ZBaseDevice()
 {
     zreleaseMapping();
-    genericControlParameter.reset();
 }
 
 bool ZBaseDevice::ZisDanteCapable(ZPhysicalDevice* device)
@@ -171,7 +169,7 @@ bool ZBaseDevice::ZisSupportControlMapping()
 
 ZDeviceGenericParameterID* ZBaseDevice::ZgetGenericControlDeviceParameter()
 {
-    return genericControlParameter.get();
+    return nullptr;
 }
 
 const ZGenericParameterDescriptionList* ZBaseDevice::ZgetGenericControlDeviceParamDescription()

@@ -204,7 +204,6 @@ public:
     ZPhysicalDevice* mappedPhysicalDevice = nullptr; // not owned; null: not mapped
     juce::String controlIPText;
     juce::uint64 controlDeviceID = 0; // 0: no control IP
-    std::unique_ptr<ZDeviceGenericParameterID> genericControlParameter;
     // Loading a device maps it to its stored physical device ID when set.
     bool mapOnLoad = false;
 

@@ -4,7 +4,6 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZBaseContainer.h"
 #include "texts/ZLiteral.h"
@@ -175,9 +174,10 @@ void ZControlDesignSteps::ZaddProtocolLibrary(const juce::Array<ZorvanObjectID>&
                                 {
                                     if (!ZDefinitionLibraryManager::ZexportGenericProtocolXMLHeader(&stream))
                                         return false;
+                                    const auto& library = ZDefinitionLibraryManager::C_Singleton.genericProtocolLibrary;
                                     for (auto id : protocols)
-                                        if (auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(
-                                                ZDefinitionLibraryManager::ZgetDefinition(id)))
+                                        if (auto* protocol = ZDefinitionLibraryManager::ZgetDefinition(id);
+                                            protocol != nullptr && library.ZgetDefinition(id) == protocol)
                                             if (!protocol->ZupdateXML(&stream))
                                                 ZLogger::Zlog(ZLOG_ERROR,
                                                               "ZGenericProtocolDefinitionLibrary::"

@@ -4,7 +4,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectContainer.h"
@@ -46,11 +46,11 @@ void ZProjectContainer::zbindControlLogicIO(const juce::Array<ZCTLCompilableComp
             continue;
         const auto device = deviceMap.find(key);
         io->binding->ZsetDevicePhysicalID(device != deviceMap.end() ? (juce::uint64) device->second : 0);
-        if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(io->binding.get()))
+        if (auto* protocol = io->binding->ZgetProtocolParameter())
         {
             const auto settings = parameterMap.find(key);
             if (settings != parameterMap.end() && settings->second != nullptr)
-                generic->ZcopyFromDeviceIDObject(settings->second);
+                protocol->ZcopyDeviceAttributes(settings->second);
         }
     }
 }

@@ -11,7 +11,6 @@
 #include "texts/ZLiteral.h"
 
 std::unique_ptr<ZGenericDSPService> ZGenericDSPService::C_Singleton;
-std::unique_ptr<Z3rdPartyService> Z3rdPartyService::C_Singleton;
 
 namespace
 {
@@ -742,60 +741,4 @@ bool ZGenericDSPService::ZsendDSPUDPCommand(const ZGenericProtocolDescription* d
     if (!sent)
         zlogError(failure);
     return sent;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Third-party service
-
-Z3rdPartyService::Z3rdPartyService() : juce::Thread("3rd Party Network Service") {}
-
-Z3rdPartyService::~Z3rdPartyService()
-{
-    stopFlag = true;
-    ZThreadStop::Zstop(*this, ZGenericTime::Zget().threadStopMs);
-    if (tcpClient != nullptr)
-        tcpClient->ZstopClient();
-    if (udpClient != nullptr)
-        udpClient->ZstopClient();
-}
-
-Z3rdPartyService* Z3rdPartyService::ZgetInstance()
-{
-    return C_Singleton.get();
-}
-
-void Z3rdPartyService::ZstartService()
-{
-    if (C_Singleton != nullptr)
-        return;
-    C_Singleton = std::make_unique<Z3rdPartyService>();
-    C_Singleton->tcpClient = std::make_unique<ZTCPClient>();
-    C_Singleton->tcpClient->ZstartClient();
-    C_Singleton->udpClient = std::make_unique<ZUDPClient>();
-    C_Singleton->udpClient->ZstartClient();
-    C_Singleton->stopFlag = false;
-    C_Singleton->startThread();
-}
-
-void Z3rdPartyService::ZstopService()
-{
-    if (C_Singleton == nullptr)
-        return;
-    C_Singleton->stopFlag = true;
-    C_Singleton->notify();
-    ZThreadStop::Zstop(*C_Singleton, ZGenericTime::Zget().threadStopMs);
-    C_Singleton.reset();
-}
-
-void Z3rdPartyService::run()
-{
-    try
-    {
-        while (!threadShouldExit() && !stopFlag)
-            wait(1000);
-    }
-    catch (...)
-    {
-        zlogError("Z3rdPartyService->run: Exception detected! Skipping...");
-    }
 }

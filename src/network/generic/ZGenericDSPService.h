@@ -3,10 +3,11 @@
 // opens what the protocol needs (a UDP server, the shared TCP client), prepares the messages to match,
 // to send on a new connection and to send periodically; its thread sends the periodic ones, its receive
 // handler parses what devices send and tells its listeners the values; its send operations write or read
-// one parameter. Also the idle third-party service that holds the third-party proxies' clients.
+// one parameter.
 #include "network/generic/ZGenericMessageProcessingList.h"
 #include "network/generic/ZTCPGenericClient.h"
 #include "network/generic/ZUDPGenericServer.h"
+#include "network/Z3rdPartyService.h"
 
 #include <map>
 #include <memory>
@@ -128,38 +129,4 @@ private:
     int elapsedMs = 0;
 
     static std::unique_ptr<ZGenericDSPService> C_Singleton;
-};
-
-class ZDSP3rdPartyParameterID;
-
-// Told of each successful third-party parameter read, on the reading thread.
-class Z3rdPartyDSPServiceListener
-{
-public:
-    virtual ~Z3rdPartyDSPServiceListener() = default;
-    virtual void ZDSP3rdPartyDataUpdated(ZDSP3rdPartyParameterID*, const juce::MemoryBlock&) {}
-};
-
-// Idle thread holding the TCP and UDP clients of the third-party parameter proxies.
-class Z3rdPartyService : public juce::Thread
-{
-public:
-    Z3rdPartyService();
-    ~Z3rdPartyService() override;
-
-    static Z3rdPartyService* ZgetInstance();
-    // Creates and starts the clients, then the thread.
-    static void ZstartService();
-    // Stops the thread (bounded) and both clients.
-    static void ZstopService();
-
-    void run() override;
-
-    std::atomic<bool> stopFlag{false};
-    std::unique_ptr<ZTCPClient> tcpClient;
-    std::unique_ptr<ZUDPClient> udpClient;
-    ZListenerList<Z3rdPartyDSPServiceListener> listeners;
-
-private:
-    static std::unique_ptr<Z3rdPartyService> C_Singleton;
 };

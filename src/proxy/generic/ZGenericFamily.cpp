@@ -8,6 +8,20 @@
 
 namespace
 {
+// The parameter proxy registry's ear on the service.
+class ZGenericDSPValues : public ZGenericDSPServiceListener
+{
+public:
+    explicit ZGenericDSPValues(ZDSPProxyManager& registry) : proxies(registry) {}
+    void ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createProxy) override
+    {
+        proxies.ZDSPGenericDataUpdated(parameter, value, createProxy);
+    }
+
+private:
+    ZDSPProxyManager& proxies;
+};
+
 // The family's parameter proxies: after the registry's own kinds.
 const ZDSPProxyKind c_proxyKind = {ZDSPGenericProxy::C_objectID, &ZacceptsParameter<ZDSPGenericParameterID>,
                                    &ZmakeParameterProxy<ZDSPGenericProxy>, nullptr};
@@ -35,9 +49,16 @@ public:
     }
     void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
     {
-        if (auto* service = ZGenericDSPService::ZgetInstance())
-            Zlink(service->listeners, &proxies, add);
+        auto* service = ZGenericDSPService::ZgetInstance();
+        if (add && service != nullptr)
+            service->listeners.add(dspValues.Zmake(proxies));
+        else if (!add)
+            if (auto listener = dspValues.Ztake(proxies); listener != nullptr && service != nullptr)
+                service->listeners.remove(listener.get());
     }
+
+private:
+    mutable ZDSPValueListeners<ZGenericDSPValues> dspValues;
 };
 
 const ZGenericFamily c_family;

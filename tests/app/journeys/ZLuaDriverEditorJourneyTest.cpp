@@ -10,7 +10,7 @@
 #include "core/ZThreadRules.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
+#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/lists/ZLuaDriverEditor.h"
 #include "lua/ZLuaDeviceDriverManager.h"

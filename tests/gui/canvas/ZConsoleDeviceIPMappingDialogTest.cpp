@@ -1,6 +1,6 @@
 // The device IP mapping dialog in a real window: Cancel and the close button write nothing, the
 // address rules, the rows' layout and the look, and rows typed by keys written back on Ok.
-#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
+#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"

@@ -4,7 +4,7 @@
 // IP; closing it is Cancel; a block gone while it is open never hears of it).
 #include "gui/canvas/ZDeviceBlockTestSupport.h"
 #include "ZMessagePump.h"
-#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
+#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/dante/ZDanteDeviceGUIComponent.h"
 #include "gui/va232/ZVA232DeviceGUIComponent.h"
 #include "ZLogCapture.h"

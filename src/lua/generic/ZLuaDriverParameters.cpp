@@ -1,4 +1,4 @@
-#include "lua/ZLuaDriverParameters.h"
+#include "lua/generic/ZLuaDriverParameters.h"
 
 #include "core/ZUtility.h"
 #include "ids/generic/ZDSPGenericParameterID.h"

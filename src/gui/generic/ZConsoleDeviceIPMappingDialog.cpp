@@ -1,4 +1,4 @@
-#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
+#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 
 #include "core/ZUtility.h"
 #include "definitions/generic/ZGenericParameterIDDescription.h"
