@@ -177,6 +177,9 @@ TEST_F(ConsoleTest, StartupDoesNotRewriteTheDeviceCacheItReads)
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return shown(19); }, 30000));
     EXPECT_EQ(countDevices(), 19);
     EXPECT_EQ(tiles, 19);
+    // The next test in this process starts without them.
+    for (juce::uint64 id = 0x200000; id < 0x200014; ++id)
+        registry->ZremoveOfflinePhysicalDevice(id);
     console.reset();
     registry->ZsetDeviceListSpacingMs(1000);
     file.deleteFile();
