@@ -1,6 +1,7 @@
 // The project backup archive written on its own thread: complete, reported on the message
 // thread which runs on meanwhile, abandoned without a trace, and a missing project reported.
 #include "app/ZBackupArchiveWriter.h"
+#include "ZMessagePump.h"
 #include "ZTestSupport.h"
 #include "gui/harness/ZGuiHarness.h"
 
@@ -85,6 +86,7 @@ TEST_F(BackupArchive, AbandonedWriteIsNeverReportedAndLeavesNoFile)
         writer.Zstart(projectFile, archive, [&](bool, const juce::String&) { reported = true; });
     } // destroyed while writing
     ztest::ZpumpFor(200);
+    ztest::pumpMessages();
     EXPECT_FALSE(reported);
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles), 1) << "only the project file";
 }

@@ -5,6 +5,7 @@
 // Each is a peer of its own speaking its protocol on sockets (the Tolmar and Varnello ones in
 // another process, as on a site); the start-up's list of services runs them all, and the shutdown
 // stops them all.
+#include "ZMessagePump.h"
 #include "ZConsoleTestSupport.h"
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
@@ -676,12 +677,15 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersNoneOfThe
         << "Tolmar " << online(lateTolmarKey) << ", Varnello " << online(lateVarnelloKey);
     const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
 
+    const auto flood = "ZSenderAdmission: flood of new devices from " + C_forgingHost;
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return log.count(flood) >= 1; }, 30000)) << log.text();
     ztest::ZpumpFor(1000);
+    ztest::pumpMessages();
     // Nothing forged answered: no forged device is registered at all.
     const int registered = forgedDevices();
     const auto limits = ZSenderAdmission::ZgetInstance()->ZgetLimits();
     EXPECT_EQ(registered, 0);
-    EXPECT_EQ(log.count("ZSenderAdmission: flood of new devices from " + C_forgingHost), 1) << log.text();
+    EXPECT_EQ(log.count(flood), 1) << log.text();
     EXPECT_LE(log.count("ZVarnelloDeviceProxyManager::ZDeviceHeartBeatReceived: *** Sending missed device info"),
               limits.inAll);
     const long residentFlooded = residentKB();

@@ -3,6 +3,7 @@
 // processors (played by another peer process) coming on and heartbeating. Every one is found, and the device cache is still
 // rewritten. Below what 100 processors need, the processors past the reserve are refused, said
 // once in the log, while the other families and the device cache still work.
+#include "ZMessagePump.h"
 #include "ZConsoleTestSupport.h"
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
@@ -304,7 +305,10 @@ TEST_F(ConsoleOpenFileLimit, DevicesPastTheReserveAreRefusedOnceWhileOtherFamili
     startAnnouncing();
     const juce::String refused = "new Raruzoviru device connections are refused";
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return log.contains(refused); }, 40000)) << raruzoviruOnline() << " found";
-    ztest::ZpumpFor(5000); // the processors given room are found meanwhile
+    // The processors given room are found meanwhile; the refused ones are not, a while on.
+    EXPECT_TRUE(ztest::ZpumpUntil([] { return raruzoviruOnline() > 20; }, 60000)) << raruzoviruOnline() << " found";
+    ztest::ZpumpFor(5000);
+    ztest::pumpMessages();
     const int found = raruzoviruOnline();
     std::cout << "[ figures  ] at a soft limit of 512: " << found << " Raruzoviru found; open " << openDescriptors()
               << std::endl;

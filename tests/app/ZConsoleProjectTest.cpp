@@ -1,6 +1,7 @@
 // Projects in the console: a newcomer's first design saved and opened again from the command
 // line, the refusals of opening, saving and closing, the exit check, the layout of the
 // console and its main window.
+#include "ZMessagePump.h"
 #include "ZConsoleTestSupport.h"
 
 #include "app/ZApplication.h"
@@ -313,7 +314,8 @@ TEST_F(ConsoleTest, LayoutPlacesMenuBarControlsAndPanels)
     ZLogger::C_networkCapture = true;
     console->stopCaptureButton->setVisible(true);
     console->stopCaptureButton->triggerClick();
-    ztest::ZpumpFor(20);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] { return !ZLogger::C_networkCapture && !console->stopCaptureButton->isVisible(); }, 30000));
     EXPECT_FALSE(ZLogger::C_networkCapture);
     EXPECT_FALSE(console->stopCaptureButton->isVisible());
 }
@@ -376,6 +378,7 @@ TEST_F(ConsoleTest, MainWindowQuitsOnlyThroughTheExitCheck)
     prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(167));
     window->closeButtonPressed();
     ztest::ZpumpFor(120);
+    ztest::pumpMessages();
     EXPECT_FALSE(window->ZisQuitApproved());
 
     windowConsole->ZgetProjectEditorPanel()->onlineState = false;

@@ -1,6 +1,7 @@
 // The start-up of the console: first-run dialogs, phase 1 with its interfaces, the start-up
 // dialog's choices, phase 2's steps in order, the failed-ports and Dante reports, and a
 // shutdown that undoes it all.
+#include "ZMessagePump.h"
 #include "ZConsoleTestSupport.h"
 #include "ZLogCapture.h"
 
@@ -146,10 +147,6 @@ TEST_F(ConsoleTest, StartupDoesNotRewriteTheDeviceCacheItReads)
     };
     ASSERT_EQ(countDevices(), 0);
 
-    startToEnd();
-    ztest::ZpumpFor(150);
-    // Every cached device is registered and shown as an offline tile.
-    EXPECT_EQ(countDevices(), 20);
     int tiles = -1;
     std::function<void(juce::Component&)> findTiles = [&](juce::Component& component)
     {
@@ -158,17 +155,27 @@ TEST_F(ConsoleTest, StartupDoesNotRewriteTheDeviceCacheItReads)
         for (auto* child : component.getChildren())
             findTiles(*child);
     };
-    findTiles(*console->networkViewPanel);
+    const auto shown = [&](int count)
+    {
+        findTiles(*console->networkViewPanel);
+        return countDevices() == count && tiles == count;
+    };
+    startToEnd();
+    // Every cached device is registered and shown as an offline tile.
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return shown(20); }, 30000));
+    EXPECT_EQ(countDevices(), 20);
     EXPECT_EQ(tiles, 20);
+    // Past the list's write spacing: nothing was written.
+    ztest::ZpumpFor(150);
+    ztest::pumpMessages();
     EXPECT_EQ(registry->ZgetDeviceListWriteCount(), writes);
     EXPECT_EQ(file.loadFileAsString(), text);
 
     // The user removes an offline cached device: its tile goes; an unknown device is refused.
     EXPECT_TRUE(registry->ZremoveOfflinePhysicalDevice(0x200003));
     EXPECT_FALSE(registry->ZremoveOfflinePhysicalDevice(0x2fffff));
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return shown(19); }, 30000));
     EXPECT_EQ(countDevices(), 19);
-    findTiles(*console->networkViewPanel);
     EXPECT_EQ(tiles, 19);
     // The registry keeps the process's devices: a repeat of the test starts without these.
     for (int i = 0; i < 20; ++i)
@@ -211,7 +218,7 @@ TEST_F(ConsoleTest, DeviceCacheChangedWhileTheStartupDialogWaitsIsReadAgain)
             ASSERT_TRUE(file.replaceWithData(text.getData(), text.getSize()));
         closeDialogWith(*dialog, 3);
         ASSERT_TRUE(runUntil("phase 2 end")) << recorder.steps.joinIntoString(", ");
-        ztest::ZpumpFor(50);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return registered(0x410000) == 5 && registered(0x400000) == 0; }, 30000));
         EXPECT_EQ(registered(0x410000), 5);
         EXPECT_EQ(registered(0x400000), 0);
 
@@ -290,7 +297,15 @@ TEST_F(ConsoleTest, EveryCachedKindComesBackOfflineAndMappable)
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
 
     startToEnd();
-    ztest::ZpumpFor(150);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            for (auto id : {C_varnello, C_tolmar, C_dante, C_gateway})
+                if (registry->ZgetDevice(id) == nullptr)
+                    return false;
+            return true;
+        },
+        30000));
     for (auto id : {C_varnello, C_tolmar, C_dante, C_gateway})
     {
         auto* device = registry->ZgetDevice(id);
@@ -337,7 +352,9 @@ TEST_F(ConsoleTest, DeviceFoundWhileTheCacheIsReadIsWrittenOnceSavingStarts)
     network.join();
     ASSERT_TRUE(announced.load());
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return file.loadFileAsString().contains("Found meanwhile"); }, 3000));
-    ztest::ZpumpFor(100);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] { return registry->ZgetDeviceListWriteCount() >= writes + 1 && registry->ZgetDevice(C_found) != nullptr; },
+        30000));
     EXPECT_GE(registry->ZgetDeviceListWriteCount(), writes + 1);
     EXPECT_NE(registry->ZgetDevice(C_found), nullptr);
 
@@ -404,6 +421,7 @@ TEST_F(ConsoleTest, StartupDialogChoiceDecidesTheFirstView)
         {
             ASSERT_TRUE(runUntil("quit"));
             ztest::ZpumpFor(150);
+            ztest::pumpMessages();
             EXPECT_FALSE(recorder.has("phase 2"));
         }
         else
@@ -535,6 +553,7 @@ TEST_F(ConsoleTest, DanteFailureIsShownAfterPhaseTwo)
         else
         {
             ztest::ZpumpFor(200);
+            ztest::pumpMessages();
             EXPECT_FALSE(recorder.has("dante error shown"));
         }
         console.reset();
@@ -560,6 +579,7 @@ TEST_F(ConsoleTest, OneFatalDanteQuestionAnswersEveryFatalReport)
         for (int i = 0; i < 3; ++i)
             console->ZgetFamilyPart<ZDanteSystemErrorListener>()->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 1, "again");
         ztest::ZpumpFor(100);
+        ztest::pumpMessages();
     };
     ZDanteEnvironment::ZsetFailingCall(ZDanteCall::createEnvironment);
     boxes.Zexpect(ZPromptKind::okCancel, 0, ZDanteBase::C_environmentError);
@@ -567,6 +587,7 @@ TEST_F(ConsoleTest, OneFatalDanteQuestionAnswersEveryFatalReport)
     ASSERT_TRUE(runUntil("dante given up"));
     console->ZgetFamilyPart<ZDanteSystemErrorListener>()->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 1, "after");
     ztest::ZpumpFor(100);
+    ztest::pumpMessages();
     EXPECT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(recorder.steps.joinIntoString(",").indexOf("dante error shown"),
               recorder.steps.joinIntoString(",").lastIndexOf("dante error shown"));

@@ -133,7 +133,14 @@ TEST_F(FirmwareCacheManager, GetsFilesChecksThemShowsNotesAndClearsTheCache)
     zdialogs::ResultRecorder recorder;
     ZModalDialog::ZdisplayModalDialog(dialog, label(701), true, false, 0);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
-    ztest::ZpumpFor(50);
+    const auto allOffer = [&]
+    {
+        for (auto* button : screen.fileButtons)
+            if (button->getButtonText() != label(745))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(ztest::ZpumpUntil(allOffer, 30000));
     for (auto* button : screen.fileButtons)
         EXPECT_EQ(button->getButtonText(), label(745));
 
@@ -143,7 +150,7 @@ TEST_F(FirmwareCacheManager, GetsFilesChecksThemShowsNotesAndClearsTheCache)
     EXPECT_FALSE(screen.fileButtons[0]->isEnabled());
     user.ZclickCentre(*screen.fileButtons[0]);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return screen.entries[0].downloaded; }, 20000));
-    ztest::ZpumpFor(60);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return screen.fileButtons[0]->getButtonText() == label(743); }, 30000));
     EXPECT_EQ(screen.fileButtons[0]->getButtonText(), label(743));
     EXPECT_EQ(cache().getChildFile("a1.bin").loadFileAsString(), "A1-IMAGE");
     EXPECT_EQ(requests("a1.bin"), 1);
@@ -152,10 +159,18 @@ TEST_F(FirmwareCacheManager, GetsFilesChecksThemShowsNotesAndClearsTheCache)
     // address that is not HTTPS leave their entries offering "Get File" again.
     user.ZclickCentre(screen.downloadAllButton);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return settled(screen); }, 30000));
-    ztest::ZpumpFor(60);
+    const juce::String texts[] = {label(743), label(743), label(745), label(745), label(745)};
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            for (int i = 0; i < 5; ++i)
+                if (screen.fileButtons[i]->getButtonText() != texts[i])
+                    return false;
+            return cached() == "a1.bin a2.zfw";
+        },
+        30000));
     EXPECT_EQ(cached(), "a1.bin a2.zfw");
     EXPECT_EQ(cache().getChildFile("a2.zfw").loadFileAsString(), "A2-IMAGE");
-    const juce::String texts[] = {label(743), label(743), label(745), label(745), label(745)};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(screen.fileButtons[i]->getButtonText(), texts[i]) << i;
     EXPECT_EQ(requests("a1.bin"), 1);
@@ -178,7 +193,7 @@ TEST_F(FirmwareCacheManager, GetsFilesChecksThemShowsNotesAndClearsTheCache)
 
     // Clear: no question, every file goes, every entry offers "Get File".
     user.ZclickCentre(screen.clearButton);
-    ztest::ZpumpFor(60);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return cached() == "" && allOffer(); }, 30000));
     EXPECT_EQ(cached(), "");
     for (auto* button : screen.fileButtons)
         EXPECT_EQ(button->getButtonText(), label(745));
@@ -201,7 +216,7 @@ TEST_F(FirmwareCacheManager, ReopeningReadsTheCacheAndClosingIsCancel)
     screen.ZactivateScreen();
     zdialogs::ResultRecorder recorder;
     ASSERT_NE(zdialogs::show(*dialog, 5), nullptr);
-    ztest::ZpumpFor(50);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return screen.fileButtons[3]->getButtonText() == label(743); }, 30000));
     EXPECT_EQ(screen.fileButtons[3]->getButtonText(), label(743));
     EXPECT_EQ(screen.fileButtons[1]->getButtonText(), label(745));
     zdialogs::pressClose(*dialog);

@@ -1,6 +1,7 @@
 // The Lua driver library dialog in a real window: rows by driver kind, downloads from the HTTPS
 // test peer, delete, import, export, and the actions that close the dialog for the shell.
 #include "ZHTTPTestPeer.h"
+#include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"
 #include "ZTestSupport.h"
 #include "ZZipTestSupport.h"
@@ -118,7 +119,13 @@ protected:
     {
         Dialog::ZshowDialog(&recorder);
         ASSERT_TRUE(ztest::ZpumpUntil([] { return screen().isShowing(); }, 3000));
-        ztest::ZpumpFor(50);
+        ASSERT_TRUE(ztest::ZpumpUntil(listed, 30000));
+    }
+    // The lists as the table shows them: no change waits for the screen's timer.
+    static bool listed()
+    {
+        ztest::pumpMessages();
+        return !screen().contentChanged;
     }
     int rowOf(juce::uint32 id) const
     {
@@ -128,12 +135,12 @@ protected:
     // The button of a driver's cell, scrolled into view; null where the cell shows "N/A".
     juce::TextButton* button(juce::uint32 id, int column)
     {
-        ztest::ZpumpFor(20);
+        EXPECT_TRUE(ztest::ZpumpUntil(listed, 30000));
         const int row = rowOf(id);
         if (row < 0)
             return nullptr;
         screen().table.scrollToEnsureRowIsOnscreen(row);
-        ztest::ZpumpFor(20);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return screen().table.getComponentForRowNumber(row) != nullptr; }, 30000));
         auto* cell = dynamic_cast<ZButtonTableComponent*>(screen().table.getCellComponent(column, row));
         return cell != nullptr ? &cell->button : nullptr;
     }
@@ -147,7 +154,9 @@ protected:
         auto* b = button(id, column);
         ASSERT_NE(b, nullptr) << id << " column " << column;
         user.ZclickCentre(*b);
+        // Before a check that nothing happened (a cancelled delete) as well as after.
         ztest::ZpumpFor(30);
+        ztest::pumpMessages();
     }
     // Whether the dialog closed with the result.
     bool closedWith(int result)
