@@ -24,6 +24,18 @@ ZSenderAdmission::Limits limits(int perSecond, int inAll)
     l.inAll = inAll;
     return l;
 }
+// A probe of the loopback address's port, its request one byte.
+ZSenderAdmission::ZTargetOf probeTarget(int port)
+{
+    return [port]
+    {
+        ZContactProbe::ZTarget t;
+        t.address = "127.0.0.1";
+        t.port = port;
+        t.request.append("?", 1);
+        return t;
+    };
+}
 } // namespace
 
 TEST(ZSenderAdmission, AnAddressRegistersAFewIdentitiesInAllAndThenAFewASecond)
@@ -124,18 +136,7 @@ TEST(ZSenderAdmission, AFullTableLetsItsOldestGoSoANewDeviceIsAlwaysAskedAndConf
                 peer->write("y", 1);
         });
     std::promise<juce::uint64> answered;
-    const auto target = [&](int port)
-    {
-        return [port]
-        {
-            ZContactProbe::ZTarget t;
-            t.address = "127.0.0.1";
-            t.port = port;
-            t.request.append("?", 1);
-            return t;
-        };
-    };
-    EXPECT_EQ(admission.Zannounce("127.0.0.1", 0xABCDEF, target(listener.getBoundPort()),
+    EXPECT_EQ(admission.Zannounce("127.0.0.1", 0xABCDEF, probeTarget(listener.getBoundPort()),
                                   [&](juce::uint64 id, const juce::String&) { answered.set_value(id); }),
               Step::ask);
     auto done = answered.get_future();
@@ -149,7 +150,7 @@ TEST(ZSenderAdmission, AFullTableLetsItsOldestGoSoANewDeviceIsAlwaysAskedAndConf
     ASSERT_TRUE(closed.createListener(0, "127.0.0.1"));
     const int closedPort = closed.getBoundPort();
     closed.close();
-    EXPECT_EQ(admission.Zannounce("127.0.0.1", 0x5, target(closedPort), [](juce::uint64, const juce::String&) {}),
+    EXPECT_EQ(admission.Zannounce("127.0.0.1", 0x5, probeTarget(closedPort), [](juce::uint64, const juce::String&) {}),
               Step::ask);
     // The refused probe ends (the wait only bounds a hang).
     const auto until = juce::Time::getMillisecondCounter() + 20000;
@@ -234,17 +235,6 @@ TEST(ZSenderAdmission, AFloodOfUnansweredProbesNeitherLosesAnAnswerNorDelaysTheR
                                        s.write("y", 1);
                                    ztest::TcpPeer::readSome(s, 1, 5000);
                                });
-    const auto target = [](int port)
-    {
-        return [port]
-        {
-            ZContactProbe::ZTarget t;
-            t.address = "127.0.0.1";
-            t.port = port;
-            t.request.append("?", 1);
-            return t;
-        };
-    };
     std::mutex lock;
     std::condition_variable changed;
     std::set<juce::uint64> answered;
@@ -269,11 +259,11 @@ TEST(ZSenderAdmission, AFloodOfUnansweredProbesNeitherLosesAnAnswerNorDelaysTheR
     const juce::uint64 slowID = 0x5100, lateID = 0x5200;
 
     // The slow device has its request; then a device not reachable yet announces, then the flood.
-    ASSERT_EQ(admission.Zannounce("127.0.4.1", slowID, target(slowDevice.port), onAnswer), Step::ask);
+    ASSERT_EQ(admission.Zannounce("127.0.4.1", slowID, probeTarget(slowDevice.port), onAnswer), Step::ask);
     ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    ASSERT_EQ(admission.Zannounce("127.0.4.2", lateID, target(unansweringPort), onAnswer), Step::ask);
+    ASSERT_EQ(admission.Zannounce("127.0.4.2", lateID, probeTarget(unansweringPort), onAnswer), Step::ask);
     for (juce::uint64 i = 1; i <= 20; ++i)
-        EXPECT_EQ(admission.Zannounce("127.0.5." + juce::String(i), 0x6000 + i, target(unansweringPort), onAnswer),
+        EXPECT_EQ(admission.Zannounce("127.0.5." + juce::String(i), 0x6000 + i, probeTarget(unansweringPort), onAnswer),
                   Step::ask);
     EXPECT_EQ(admission.ZgetProbeCount(), 4);
     EXPECT_EQ(admission.ZgetDroppedCount(), 18);
@@ -283,7 +273,7 @@ TEST(ZSenderAdmission, AFloodOfUnansweredProbesNeitherLosesAnAnswerNorDelaysTheR
     EXPECT_TRUE(waitForAnswer(slowID));
     EXPECT_TRUE(admission.ZisConfirmed(slowID));
     // The device whose probe was pushed out is asked at its next announcement, now reachable.
-    EXPECT_EQ(admission.Zannounce("127.0.4.2", lateID, target(quickDevice.port), onAnswer), Step::ask);
+    EXPECT_EQ(admission.Zannounce("127.0.4.2", lateID, probeTarget(quickDevice.port), onAnswer), Step::ask);
     EXPECT_TRUE(waitForAnswer(lateID));
     EXPECT_TRUE(admission.ZisConfirmed(lateID));
 }
