@@ -36,6 +36,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <cstring>
 #include <fstream>
@@ -883,6 +884,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     const juce::String namesBefore = threadNames();
     const size_t heapBefore = mallinfo2().uordblks;
 
+    // What the attack writes to the log, with logging to file on, from its start to a minute after.
+    std::optional<ztest::LogCapture> attackLog(std::in_place, ZLOG_ERROR);
     ASSERT_EQ(swarm.Zsend("swarm " + juce::String(hosts) + " 1000 " + juce::String(tolmarPort) + " " +
                           juce::String(varnelloUdpPort)),
               "ok");
@@ -951,6 +954,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     const int threadsAfter = threadCount(), heldAfter = admission->ZgetUnconfirmedCount();
     // What the heap holds in use and keeps free (in arenas of threads now ended), and the
     // resident size once the free part is handed back.
+    const int logBytes = attackLog->text().getNumBytesAsUTF8();
+    attackLog.reset();
     const auto heap = mallinfo2();
     malloc_trim(0);
     std::printf("SWARM hosts=%s rounds=%d foundDuringMs=[%s] foundAfterMs=[%s] residentMB before=%ld during=%ld "
@@ -965,7 +970,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     // A minute after, the swarm's records and addresses are gone and what it took is back: the
     // memory the process allocated within a small margin (the devices found meanwhile, pages
     // the allocator keeps), the threads within the few the pools keep for the devices.
-    std::printf("SWARM addresses forgotten %d ms after the stop\n", forgottenMs);
+    std::printf("SWARM addresses forgotten %d ms after the stop; log %d bytes from the start to a minute after\n",
+                forgottenMs, logBytes);
     EXPECT_LE(admission->ZgetSenderCount(), C_swarmSendersAfter);
     EXPECT_LE(anonAfter, anonBefore + C_swarmMarginKB);
     EXPECT_LE(threadsAfter, threadsBefore + 4) << threadNames();

@@ -293,13 +293,24 @@ bool ZTolmarService::zansweredLately(juce::uint64 macKey, const juce::String& ip
 
 void ZTolmarService::zdeviceInfoFailed(const ZTolmarDeviceInfoPool::Job& job)
 {
-    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::zhandleHeartBeatMessage: Error getting device info from device");
+    // Devices nothing has confirmed (forged announcements come thousands a second) share one
+    // counted line a second; a device that answered before is logged every time.
+    const auto* admission = ZSenderAdmission::ZgetInstance();
+    const bool confirmed = admission == nullptr || admission->ZisConfirmed(job.macKey);
+    const auto log = [confirmed](const char* text)
+    {
+        if (confirmed)
+            ZLogger::Zlog(ZLOG_ERROR, text);
+        else
+            ZLogger::ZlogRepeatable(ZLOG_ERROR, "devices nothing has confirmed", text);
+    };
+    log("ZTolmarService::zhandleHeartBeatMessage: Error getting device info from device");
     deviceServiceListeners.callNewestFirst(
         [&](ZTolmarDeviceServiceListener& l)
         { l.ZUpdateDeviceIPConfigAfterFailed(job.macKey, job.ip, job.gateway, job.subnet, job.dhcp); });
     deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
                                            { l.ZupdateDeviceOnlineCount(job.macKey, (unsigned int) job.status); });
-    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing heartbeat message");
+    log("ZTolmarService->ZudpMessageHandler: Error processing heartbeat message");
 }
 
 void ZTolmarService::zhandleUDPRun(ZTolmarMessage& message)

@@ -130,6 +130,45 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, HostIsAskedAgainOnceItsRequestHasEnded)
     EXPECT_TRUE(waitFor([&] { return host.requests() == 2; }));
 }
 
+// Forged devices' unanswered requests, from many hosts within a second, are one counted line a
+// second, not two lines each.
+TEST_F(ZTolmarSpoofedDiscoveryTest, UnansweredRequestsOfDevicesNothingConfirmedShareOneCountedLine)
+{
+    auto times = ZNetworkTime::Zget();
+    times.replyBudgetMs = 300;
+    ZNetworkTime::Zset(times);
+    constexpr int c_hosts = 6;
+    std::vector<std::unique_ptr<SpoofingHost>> hosts;
+    for (int i = 0; i < c_hosts; ++i)
+    {
+        hosts.push_back(std::make_unique<SpoofingHost>(peers, "127.0.0." + juce::String(240 + i)));
+        ASSERT_TRUE(hosts.back()->start());
+    }
+    ztest::LogCapture log(ZLOG_ERROR);
+    // One second for the whole test, however long the requests take here.
+    struct FrozenRepeatClock
+    {
+        FrozenRepeatClock() { ZLogger::ZsetRepeatClock([] { return (juce::int64) 1000; }); }
+        ~FrozenRepeatClock() { ZLogger::ZsetRepeatClock(nullptr); }
+    } frozen;
+    for (int i = 0; i < c_hosts; ++i)
+    {
+        flood(*hosts[(size_t) i], 1);
+        ASSERT_TRUE(waitFor(
+            [&]
+            {
+                std::lock_guard<std::mutex> lock(devices.mutex);
+                return devices.infoFailures == i + 1;
+            }));
+    }
+    ZLogger::ZflushRepeatedLines();
+    for (const juce::String text : {"Error getting device info from device", "Error processing heartbeat message"})
+    {
+        EXPECT_EQ(log.count(text), 2) << log.text(); // the first, then the count of the rest
+        EXPECT_TRUE(log.contains(text + " [repeated " + juce::String(c_hosts - 1) + " times")) << log.text();
+    }
+}
+
 TEST_F(ZTolmarSpoofedDiscoveryTest, LayerShutdownWithRequestsPendingEndsPromptly)
 {
     SpoofingHost first(peers, "127.0.0.232");
