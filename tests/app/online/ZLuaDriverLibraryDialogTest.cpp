@@ -98,6 +98,17 @@ protected:
         auto root = juce::parseXML(text);
         ASSERT_NE(root, nullptr);
         ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(*root);
+        // An earlier run's end hid these official drivers, which no person can remove and a list
+        // does not bring back: shown again, as in a process that never met them.
+        for (const auto& entry : drivers)
+            zshowAgain(entry.first);
+    }
+    static void zshowAgain(juce::uint32 id)
+    {
+        if (auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id))
+            driver->removed = false;
+        if (auto* device = ZDefinitionLibraryManager::ZgetDefinition(id))
+            device->removed = false;
     }
     // A driver installed from its cache file.
     void install(juce::uint32 id)
