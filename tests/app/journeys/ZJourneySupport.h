@@ -43,6 +43,7 @@
 #include "objects/ZIO.h"
 #include "objects/ZObjectFactory.h"
 #include "texts/ZLabelText.h"
+#include "texts/ZTextTable.h"
 #include "gui/foundation/ZWindowPrompter.h"
 #include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -150,6 +151,7 @@ protected:
         ::setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
         // The settings as a new process holds them (earlier tests of this executable changed them).
         ZSystemSetting::ZsingletonInitialization();
+        savedLanguage = ZTextTable::ZgetCurrentLanguage();
         // The persisted members the defaults leave alone, as a new process holds them: a custom
         // Lua driver an earlier test installed would be looked for in this test's empty cache.
         auto& settings = ZSystemSetting::C_Singleton;
@@ -190,6 +192,9 @@ protected:
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ::setenv("XDG_CONFIG_HOME", savedConfigHome.toRawUTF8(), 1);
         ZSystemSetting::ZinitializeApplication();
+        // The application's start set the texts' language from this test's settings: the tests
+        // after it read the language they began with.
+        ZTextTable::ZsetCurrentLanguage(savedLanguage);
         home.deleteRecursively();
     }
 
@@ -2008,6 +2013,7 @@ protected:
 
     juce::File home;
     juce::String savedConfigHome;
+    int savedLanguage = 0;
     StepLog log;
     ZWindowPrompter windowPrompter;
     ZPrompter* savedPrompter = nullptr;
