@@ -4,6 +4,7 @@
 // who acts only by mouse and keys. The test may read the model and the files to check results,
 // never to act.
 #include "gui/harness/ZGuiHarness.h"
+#include "ZForgetDevices.h"
 
 #include <iostream>
 #include <map>
@@ -1818,23 +1819,7 @@ protected:
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
     }
 
-    static void forgetDevices()
-    {
-        auto* registry = ZPhysicalDeviceManager::ZgetInstance();
-        if (registry == nullptr)
-            return;
-        juce::Array<juce::uint64> ids;
-        registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { ids.add(id); });
-        for (const auto id : ids)
-            if (auto* physical = registry->ZgetDevice(id))
-            {
-                if (auto* proxy = physical->ZgetDeviceProxy())
-                    proxy->ZsetDeviceOnlineStatus(false);
-                registry->ZremoveOfflinePhysicalDevice(id);
-            }
-        if (!ids.isEmpty())
-            ztest::ZpumpUntil([&] { return registry->ZgetNumDevices() == 0; }, 3000);
-    }
+    static void forgetDevices() { ztest::ZforgetDevices(); }
 
     // The device a stopped Varnello peer played leaves the registry (offline first, as a person
     // removes a device that is gone): a network view made later announces only the devices it
