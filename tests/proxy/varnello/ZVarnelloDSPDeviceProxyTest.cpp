@@ -109,10 +109,14 @@ TEST_F(VarnelloDSPProxyRoad, PushedDesignIsVerifiedAndReadBackIdenticalByAFreshP
         EXPECT_EQ(peer.actions.back(), 1);                                                         // initialised
     }
     // The identity and the cache files hold the verified design; the values reached the registry.
-    const auto* identity = proxy->ZgetVarnelloDeviceID();
-    EXPECT_EQ(identity->deviceNetlistHash, design.netlist->ZgetHash());
-    EXPECT_EQ(identity->deviceSchematicHash, design.schematic->ZgetHash());
-    EXPECT_EQ(identity->deviceSchematicSize, design.schematic->ZgetBufferSize());
+    {
+        // The device's reports rewrite the identity on a network thread meanwhile.
+        std::lock_guard<std::recursive_mutex> g(proxy->identityLock);
+        const auto* identity = proxy->ZgetVarnelloDeviceID();
+        EXPECT_EQ(identity->deviceNetlistHash, design.netlist->ZgetHash());
+        EXPECT_EQ(identity->deviceSchematicHash, design.schematic->ZgetHash());
+        EXPECT_EQ(identity->deviceSchematicSize, design.schematic->ZgetBufferSize());
+    }
     const Bytes netlistFile = fileBytes(cacheFile(ZDSPZorvanNetlist::C_cacheFileSuffix));
     const Bytes schematicFile = fileBytes(cacheFile(ZDSPZorvanSchematic::C_cacheFileSuffix));
     const Bytes presetFile = fileBytes(cacheFile(ZDSPZorvanPreset::C_cacheFileSuffix));
@@ -143,6 +147,7 @@ TEST_F(VarnelloDSPProxyRoad, PushedDesignIsVerifiedAndReadBackIdenticalByAFreshP
     EXPECT_EQ(fileBytes(cacheFile(ZDSPZorvanNetlist::C_cacheFileSuffix)), netlistFile);
     EXPECT_EQ(fileBytes(cacheFile(ZDSPZorvanSchematic::C_cacheFileSuffix)), schematicFile);
     EXPECT_EQ(fileBytes(cacheFile(ZDSPZorvanPreset::C_cacheFileSuffix)), presetFile);
+    std::lock_guard<std::recursive_mutex> g(proxy->identityLock);
     EXPECT_EQ(proxy->ZgetVarnelloDeviceID()->devicePresetHashMap.size(), 3u);
 }
 

@@ -132,6 +132,7 @@ TEST_F(VarnelloFirmwareLoad, ImagesAndPackagesAreWrittenVerifiedAndRun)
             EXPECT_GE(std::count(letters.received.begin(), letters.received.end(), juce::String("j")), 2)
                 << "not upgrading after the run request, and no device report ended it";
         // Both transfers' progress ended.
+        std::lock_guard<std::recursive_mutex> g(proxy->identityLock);
         EXPECT_EQ(proxy->ZgetVarnelloDeviceID()->deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag, 0u);
     }
     EXPECT_FALSE(log.contains("ZVarnelloDeviceProxy::zloadDeviceFirmware: "));

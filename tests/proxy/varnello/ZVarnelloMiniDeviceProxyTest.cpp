@@ -92,10 +92,14 @@ TEST_F(VarnelloMiniPanel, ALoadIsVerifiedCachedNamedAndResetAndAnUnchangedOneSen
     }
     EXPECT_EQ(count(ZVARNELLO_CPU_REMOTE_RESET), 1u);
     EXPECT_FALSE(proxy->ZisLoading());
-    const auto* identity = proxy->ZgetVarnelloDeviceID();
-    EXPECT_EQ(identity->deviceNetlistSize, 2048u);
-    EXPECT_EQ(identity->deviceNetlistHash, config->ZgetHash());
-    EXPECT_EQ(identity->deviceSchematicHash, schematic->ZgetHash());
+    {
+        // The device's reports rewrite the identity on a network thread meanwhile.
+        std::lock_guard<std::recursive_mutex> g(proxy->identityLock);
+        const auto* identity = proxy->ZgetVarnelloDeviceID();
+        EXPECT_EQ(identity->deviceNetlistSize, 2048u);
+        EXPECT_EQ(identity->deviceNetlistHash, config->ZgetHash());
+        EXPECT_EQ(identity->deviceSchematicHash, schematic->ZgetHash());
+    }
     EXPECT_EQ(fileBytes(cacheFile(ZVarnelloMiniPanelConfig::C_cacheFileSuffix)),
               Bytes(config->ZgetData(), config->ZgetData() + 2048));
 
@@ -120,7 +124,10 @@ TEST_F(VarnelloMiniPanel, ALoadIsVerifiedCachedNamedAndResetAndAnUnchangedOneSen
     // A new proxy of the panel finds its cache file matching the stored hash: nothing reported.
     const int mismatches = log.count("panel mini local cache and hash mismatch"); // the first had no file
     auto copy = std::make_unique<ZVarnelloDeviceID>();
-    copy->ZcopyFromIDObject(identity, false);
+    {
+        std::lock_guard<std::recursive_mutex> g(proxy->identityLock);
+        copy->ZcopyFromIDObject(proxy->ZgetVarnelloDeviceID(), false);
+    }
     ZVarnelloMiniDeviceProxy again(std::move(copy));
     EXPECT_EQ(log.count("panel mini local cache and hash mismatch"), mismatches);
 }
@@ -154,7 +161,10 @@ TEST_F(VarnelloMiniPanel, RefusedStepsWrongReadBacksAndOversizedReportsFail)
         peer.corruptReadAt = -1;
     }
     EXPECT_EQ(count(ZVARNELLO_CPU_REMOTE_RESET), 0u);
-    EXPECT_EQ(proxy->ZgetVarnelloDeviceID()->deviceNetlistSize, 0u);
+    {
+        std::lock_guard<std::recursive_mutex> g(proxy->identityLock);
+        EXPECT_EQ(proxy->ZgetVarnelloDeviceID()->deviceNetlistSize, 0u);
+    }
     EXPECT_FALSE(cacheFile(ZVarnelloMiniPanelConfig::C_cacheFileSuffix).exists());
 
     // Sizes the panel reports larger than the images: the read fails, nothing is read.

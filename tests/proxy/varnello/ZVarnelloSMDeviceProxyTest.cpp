@@ -96,6 +96,7 @@ protected:
 
     juce::uint32 localFlags(ZVarnelloSMDeviceProxy& proxy)
     {
+        std::lock_guard<std::recursive_mutex> g(proxy.identityLock);
         return proxy.ZgetVarnelloDeviceID()->deviceLocalStatusFlag;
     }
 
