@@ -118,9 +118,13 @@ protected:
         }
         juce::PopupMenu menu;
         block->ZpreparePopup(&menu);
+        // The processor by its name and MAC: a device of the same name an earlier test found may
+        // still be listed.
+        const auto digits = [](const juce::String& text) { return text.removeCharacters(":-").toUpperCase(); };
         int chosen = 0;
         for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
-            if (it.getItem().text.startsWith(peer->options.name + " <"))
+            if (it.getItem().text.startsWith(peer->options.name + " <") &&
+                digits(it.getItem().text).contains(digits(peer->options.mac)))
                 chosen = it.getItem().itemID;
         if (chosen == 0)
         {
