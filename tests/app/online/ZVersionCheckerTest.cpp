@@ -1,4 +1,5 @@
 // The version check against the download server played by the HTTPS test peer.
+#include "ZForgetDevices.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
 #include "ZTestSupport.h"
@@ -130,6 +131,11 @@ protected:
     }
 
     ztest::TempFolder downloads;
+    // Devices earlier tests found go before the log is read: their proxies' retries are not the check's.
+    struct NoDevicesLeft
+    {
+        NoDevicesLeft() { ztest::ZforgetDevices(); }
+    } noDevicesLeft;
     ztest::LogCapture log{ZLOG_ERROR};
     std::unique_ptr<ZHTTPTestPeer> peer;
     Notices notices;
