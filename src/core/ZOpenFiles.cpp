@@ -147,7 +147,7 @@ bool ZmayOpenAtOnce(int descriptors, const char* who, ZKeep keep, int open)
 
 bool ZleavesReserve(int descriptors, const char* who)
 {
-    return admit(descriptors, who, ZKeep::Zall, ZcountOpen(), false); // walked without the lock
+    return ZmayOpenAtOnce(descriptors, who, ZKeep::Zall, ZcountOpen()); // walked without the lock
 }
 
 void ZnoteDeviceRefused(const char* who, juce::uint64 device)
