@@ -817,6 +817,12 @@ bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)
         zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXMLAttribute: Invalid point type: ", type);
         return false;
     }
+    // A direction other than input, output or in/out has no element name to be written under.
+    if (behaviour != C_noIOBehavior && !juce::isPositiveAndBelow(behaviour, 3))
+    {
+        zlogWithNumber(ZLOG_ERROR, "ZIO::ZloadXMLAttribute: Invalid point direction: ", behaviour);
+        return false;
+    }
     ZloadFields(*this, *element, C_fields);
     if (type != C_noIOType)
         ioType = type;

@@ -151,7 +151,8 @@ TEST(ZIOTest, AttributeWriterGolden)
     EXPECT_EQ(attributesOf(*labelled), " DEF_ID=\"80000\" LBL=\"A&amp;B &quot;x&quot;\" IO=\"2\" NU=\"-1\"");
 }
 
-// PT 21 and IO 99 mean absent; other types outside 0 to 20 are refused, never stored.
+// PT 21 and IO 99 mean absent; other types outside 0 to 20 and directions outside 0 to 2 are
+// refused, never stored.
 TEST(ZIOTest, ReaderKeepsOrRefusesTypes)
 {
     struct Case
@@ -169,6 +170,9 @@ TEST(ZIOTest, ReaderKeepsOrRefusesTypes)
         {"<P PT=\"22\"/>", false, 6, 1},
         {"<P PT=\"-1\"/>", false, 6, 1},
         {"<P PT=\"2147483647\"/>", false, 6, 1},
+        {"<P PT=\"3\" IO=\"5\"/>", false, 6, 1},
+        {"<P IO=\"3\"/>", false, 6, 1},
+        {"<P IO=\"-1\"/>", false, 6, 1},
     };
     for (const auto& c : cases)
     {
