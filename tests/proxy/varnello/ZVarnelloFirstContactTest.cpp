@@ -4,6 +4,7 @@
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "ZScopedSetting.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 
 using namespace zvarnelloproxy;
@@ -33,6 +34,9 @@ TEST_F(VarnelloFirstContact, AProcessorWhoseFirstConnectIsLostIsReadOnTheNextAtt
     ztest::LogCapture log(ZLOG_ERROR);
     Design design(deviceID(), {0});
     holdDesign(design);
+    // The processor answered the program before: with its connects lost, the service's first
+    // contact could not confirm it, and this test is about the proxy's read.
+    ZSenderAdmission::ZconfirmIdentity(deviceID());
     ASSERT_TRUE(peer.ZholdConnects(true));
     ZVarnelloDSPDeviceProxy* proxy = discover();
     ASSERT_NE(proxy, nullptr);
