@@ -922,8 +922,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
         late->raruzoviruKey = 0x001A2B3C6F30ull + (juce::uint64) n;
         late->raruzoviruHost = raruzoviruHost;
         late->folder.file("device-info.json")
-            .replaceWithText(R"({"/system/device.info":{"/system/mac":")" + mac + R"(","/system/ip":")" + raruzoviruHost +
-                             R"(","/system/name":"Swarm-Raruzoviru-)" + juce::String(n) +
+            .replaceWithText(R"({"/system/device.info":{"/system/mac":")" + mac + R"(","/system/ip":")" +
+                             raruzoviruHost + R"(","/system/name":"Swarm-Raruzoviru-)" + juce::String(n) +
                              R"(","/system/model":"RZ-8-701500"}})");
         late->folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
         late->raruzoviru = ZHTTPTestPeer::ZraruzoviruDevice(late->folder.dir, raruzoviruHost, raruzoviru->port);

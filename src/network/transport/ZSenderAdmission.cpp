@@ -254,7 +254,8 @@ void ZSenderAdmission::Zconfirm(juce::uint64 identity)
         }
         confirmedOrder.pop_front();
     }
-    const auto added = confirmed.emplace(identity, Confirmed{confirmedOrder.insert(confirmedOrder.end(), identity), {}});
+    const auto added =
+        confirmed.emplace(identity, Confirmed{confirmedOrder.insert(confirmedOrder.end(), identity), {}});
     zsetConfirmedAddress(added.first->second, address);
 }
 

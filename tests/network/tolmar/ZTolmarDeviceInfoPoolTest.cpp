@@ -226,7 +226,8 @@ TEST(ZTolmarDeviceInfoPool, AFloodOfRefusedExchangesUnderASmallFileTableLeavesRo
                                C_request, sizeof(C_request) - 1);
     const bool failed = flooded && ztest::waitUntil([&] { return outcomes.calls.load() == c_flood; }, 30000);
     // The flood's sockets are closed: a device of another family may open its connections.
-    const bool roomAfter = ZOpenFiles::ZmayOpenAtOnce(2, "another family", ZOpenFiles::ZKeep::Zall, ZOpenFiles::ZcountOpen());
+    const bool roomAfter =
+        ZOpenFiles::ZmayOpenAtOnce(2, "another family", ZOpenFiles::ZKeep::Zall, ZOpenFiles::ZcountOpen());
     const bool submitted = pool.Zsubmit(job(0x1, genuine->host, genuine->port), C_request, sizeof(C_request) - 1);
     const bool answered = submitted && ztest::waitUntil([&] { return outcomes.calls.load() == c_flood + 1; }, 30000);
     ::setrlimit(RLIMIT_NOFILE, &saved);

@@ -147,10 +147,9 @@ TEST(ZUDPServer, ProcessorsGrowWhileBusyRetireWhenIdleAndStayCapped)
         EXPECT_EQ(s.server->ZgetQueuedCount(), 2);
         ZLogger::ZflushRepeatedLines(); // the second drop within its second is counted
         EXPECT_EQ(log.count("datagram dropped"), 2);
-        EXPECT_TRUE(log.contains(juce::String("; datagram dropped [repeated 1 times from ") +
-                                 (ZSenderAdmission::ZgetInstance() != nullptr ? ZUDPServer::C_unconfirmedSenders
-                                                                              : "127.0.0.2") +
-                                 "]"))
+        EXPECT_TRUE(log.contains(
+            juce::String("; datagram dropped [repeated 1 times from ") +
+            (ZSenderAdmission::ZgetInstance() != nullptr ? ZUDPServer::C_unconfirmedSenders : "127.0.0.2") + "]"))
             << log.text();
         // Busy processors are never retired.
         ztest::tick(20);
@@ -250,7 +249,10 @@ TEST(ZUDPServer, DroppedDatagramsOfSendersNothingHasConfirmedShareOneCountedLine
         // One second for the whole test, however long the sends take here.
         struct FrozenRepeatClock
         {
-            FrozenRepeatClock() { ZLogger::ZsetRepeatClock([] { return (juce::int64) 1000; }); }
+            FrozenRepeatClock()
+            {
+                ZLogger::ZsetRepeatClock([] { return (juce::int64) 1000; });
+            }
             ~FrozenRepeatClock() { ZLogger::ZsetRepeatClock(nullptr); }
         } frozen;
         Server<ZUDPControllerServer> s;
