@@ -19,6 +19,7 @@
 #include "gui/dante/ZDanteNetwork.h"
 
 #include "app/ZDeviceServices.h"
+#include "core/ZOpenFiles.h"
 #include "core/ZWorkerPool.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
@@ -751,6 +752,9 @@ constexpr juce::uint64 C_swarmTolmar = 0x02F300000000ull, C_swarmVarnello = 0x02
 // allocated beyond the level before (anonymous resident kB).
 constexpr int C_swarmSendersAfter = 8;
 constexpr long C_swarmMarginKB = 2560;
+// What the late VA232 gateways and Raruzoviru processors found meanwhile add to it (about 1.5 MB
+// without a swarm).
+constexpr long C_lateOthersKB = 2048;
 
 int swarmDevices()
 {
@@ -853,7 +857,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     const char* hosts = std::getenv("Z_SWARM");
     if (hosts == nullptr)
         GTEST_SKIP() << "set Z_SWARM";
-    const auto site = forgingSite({"127.0.0.248", "127.0.0.249"});
+    // The late VA232 gateways hear the computer's probe.
+    const auto site = forgingSite({"127.0.0.248", "127.0.0.249", "127.0.0.251", "127.0.0.253"});
     auto& swarm = *site.forger;
     ASSERT_TRUE(swarm.ZisRunning());
     const int tolmarPort = site.tolmarPort, varnelloTcpPort = site.varnelloTcpPort,
@@ -890,28 +895,101 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
                           juce::String(varnelloUdpPort)),
               "ok");
     ztest::ZpumpFor(3000);
+    // A VA232 gateway and a Raruzoviru processor that come up with the late devices: the gateway
+    // answers the service's probe (every ten seconds), the processor announces itself twice a
+    // second on its own address, on the port of the site's one.
+    struct LateOthers
+    {
+        std::unique_ptr<ztest::Gateway> gateway;
+        juce::uint64 gatewayKey = 0, raruzoviruKey = 0;
+        ztest::TempFolder folder;
+        std::unique_ptr<ZHTTPTestPeer> raruzoviru;
+        juce::String announcement, raruzoviruHost;
+        juce::uint32 lastAnnounced = 0;
+    };
+    const auto lateOthers = [&](const juce::String& gatewayHost, const juce::String& raruzoviruHost, int n)
+    {
+        auto late = std::make_unique<LateOthers>();
+        ztest::GatewayReply reply;
+        reply.mac[3] = 0x57;
+        reply.mac[4] = 0x01;
+        reply.mac[5] = (unsigned char) n;
+        late->gatewayKey = 0x001EC0570100ull + (juce::uint64) n;
+        for (int i = 0; i < 4; ++i)
+            reply.ip[i] = (unsigned char) juce::StringArray::fromTokens(gatewayHost, ".", "")[i].getIntValue();
+        late->gateway = std::make_unique<ztest::Gateway>(gatewayHost, reply);
+        const juce::String mac = "00:1A:2B:3C:6F:" + juce::String::toHexString(0x30 + n).toUpperCase();
+        late->raruzoviruKey = 0x001A2B3C6F30ull + (juce::uint64) n;
+        late->raruzoviruHost = raruzoviruHost;
+        late->folder.file("device-info.json")
+            .replaceWithText(R"({"/system/device.info":{"/system/mac":")" + mac + R"(","/system/ip":")" +
+                             raruzoviruHost + R"(","/system/name":"Swarm-Raruzoviru-)" + juce::String(n) +
+                             R"(","/system/model":"RZ-8-701500"}})");
+        late->folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+        late->raruzoviru = ZHTTPTestPeer::ZraruzoviruDevice(late->folder.dir, raruzoviruHost, raruzoviru->port);
+        late->announcement =
+            "<RaruzoviruDSP id=\"f\" name=\"RARUZOVIRU_DSP-" + mac + "-" + raruzoviruHost + "\" port=\"443\"/>";
+        return late;
+    };
+    const auto announceLate = [&](LateOthers& late)
+    {
+        if (late.lastAnnounced != 0 && juce::Time::getMillisecondCounter() - late.lastAnnounced < 500)
+            return;
+        late.lastAnnounced = juce::Time::getMillisecondCounter();
+        ztest::sendDatagramFrom(late.raruzoviruHost,
+                                ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort),
+                                late.announcement);
+    };
     // Genuine devices of every family come up during the attack; each one's time to be found.
-    const auto findAll = [&](const std::vector<juce::uint64>& keys)
+    // The VA232 gateway's is also given from the first probe it heard.
+    juce::String lateMs;
+    int mostOpen = 0; // open files at most while devices were being found
+    const auto findAll = [&](const std::vector<juce::uint64>& keys, LateOthers* late)
     {
         const auto start = juce::Time::getMillisecondCounter();
-        std::vector<int> ms(keys.size(), -1);
+        std::vector<juce::uint64> all = keys;
+        if (late != nullptr)
+        {
+            all.push_back(late->gatewayKey);
+            all.push_back(late->raruzoviruKey);
+        }
+        std::vector<int> ms(all.size(), -1);
         while (juce::Time::getMillisecondCounter() - start < 20000)
         {
-            bool all = true;
-            for (size_t i = 0; i < keys.size(); ++i)
+            bool every = true;
+            for (size_t i = 0; i < all.size(); ++i)
             {
-                if (ms[i] < 0 && online(keys[i]))
+                if (ms[i] < 0 && online(all[i]))
                     ms[i] = (int) (juce::Time::getMillisecondCounter() - start);
-                all = all && ms[i] >= 0;
+                every = every && ms[i] >= 0;
             }
-            if (all)
+            if (every)
                 break;
+            mostOpen = juce::jmax(mostOpen, ZOpenFiles::ZcountOpen());
             announceRaruzoviru();
+            if (late != nullptr)
+                announceLate(*late);
             ztest::ZpumpFor(20);
         }
         juce::String text;
         for (int m : ms)
             text << m << " ";
+        if (late != nullptr)
+        {
+            const auto size = all.size();
+            EXPECT_GE(ms[size - 2], 0) << "VA232 gateway not found";
+            EXPECT_GE(ms[size - 1], 0) << "Raruzoviru processor not found";
+            double probedAt = -1.0;
+            for (const auto& got : late->gateway->received())
+                if (got.bytes.size() == 40)
+                {
+                    probedAt = got.atMs;
+                    break;
+                }
+            const int sinceProbe = probedAt < 0 || ms[size - 2] < 0 ? -1 : (int) (start + ms[size - 2] - probedAt);
+            lateMs << "VA232 " << ms[size - 2] << " (" << sinceProbe << " after its first probe), Raruzoviru "
+                   << ms[size - 1] << "; ";
+        }
         return text;
     };
     const auto lateDevices = [&](const juce::String& tolmarHost, const juce::String& mac, const juce::String& varnelloHost,
@@ -925,7 +1003,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     auto during = lateDevices("127.0.0.247", "00-1A-2B-3C-6F-04", "127.0.0.248", "During");
     for (auto key : siteDevices)
         during.push_back(key);
-    const juce::String duringMs = findAll(during);
+    auto othersDuring = lateOthers("127.0.0.251", "127.0.0.252", 1);
+    const juce::String duringMs = findAll(during, othersDuring.get());
     ztest::ZpumpFor(5000);
     const long residentDuring = residentKB();
     const int threadsDuring = threadCount();
@@ -936,7 +1015,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     const auto rounds = swarm.Zask("swarm stop");
     ztest::ZpumpFor(5000);
     const auto after = lateDevices("127.0.0.250", "00-1A-2B-3C-6F-05", "127.0.0.249", "After");
-    const juce::String afterMs = findAll(after);
+    auto othersAfter = lateOthers("127.0.0.253", "127.0.0.254", 2);
+    const juce::String afterMs = findAll(after, othersAfter.get());
     // A minute after the swarm stopped: the network ticking once a second, as the
     // application's timer does.
     // When the swarm's addresses are forgotten (their records' wait is half a minute) is noted.
@@ -955,6 +1035,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     // What the heap holds in use and keeps free (in arenas of threads now ended), and the
     // resident size once the free part is handed back.
     const int logBytes = attackLog->text().getNumBytesAsUTF8();
+    if (const char* dump = std::getenv("Z_SWARM_LOG"))
+        juce::File(dump).replaceWithText(attackLog->text());
     attackLog.reset();
     const auto heap = mallinfo2();
     malloc_trim(0);
@@ -972,8 +1054,10 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     // the allocator keeps), the threads within the few the pools keep for the devices.
     std::printf("SWARM addresses forgotten %d ms after the stop; log %d bytes from the start to a minute after\n",
                 forgottenMs, logBytes);
+    std::printf("SWARM late VA232 and Raruzoviru, during then after (ms): %s open files at most %d of %d\n",
+                lateMs.toRawUTF8(), mostOpen, ZOpenFiles::ZgetSoftLimit());
     EXPECT_LE(admission->ZgetSenderCount(), C_swarmSendersAfter);
-    EXPECT_LE(anonAfter, anonBefore + C_swarmMarginKB);
+    EXPECT_LE(anonAfter, anonBefore + C_swarmMarginKB + C_lateOthersKB);
     EXPECT_LE(threadsAfter, threadsBefore + 4) << threadNames();
     std::printf("SWARM threads before: %s\nSWARM threads during: %s\nSWARM threads minute after: %s\n",
                 namesBefore.toRawUTF8(), namesDuring.toRawUTF8(), threadNames().toRawUTF8());

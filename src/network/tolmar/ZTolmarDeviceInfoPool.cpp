@@ -232,10 +232,12 @@ bool ZTolmarDeviceInfoPool::ztakeSubmitted(Run& run)
 namespace
 {
 // 1 connected, 0 under way, otherwise minus the error (or -1 when no connection may be made).
-// open: the descriptors open when the pass began (those granted since are counted by the grants).
+// open: the descriptors open when the pass began and those the pass opened since. The socket
+// opens here at once, so nothing is remembered as a grant: the exchanges of a flood that were
+// refused and closed within the second do not hold the table full.
 int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd, int open)
 {
-    if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter, open))
+    if (!ZOpenFiles::ZmayOpenAtOnce(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter, open))
         return -1;
     fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in peer{};
@@ -254,13 +256,14 @@ int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd, int open)
 // counted once a pass: the walk costs more than an exchange's own work.
 void ZTolmarDeviceInfoPool::zstartConnections(Run& run)
 {
-    int open = -1;
+    int open = -1, opened = 0;
     for (auto& e : run.exchanges)
         if (e->fd < 0 && e->state == Exchange::Z_CONNECTING)
         {
             if (open < 0)
                 open = ZOpenFiles::ZcountOpen();
-            const int started = zconnect(e->job, e->fd, open);
+            const int started = zconnect(e->job, e->fd, open + opened);
+            opened += e->fd >= 0 ? 1 : 0;
             e->deadlineMs = run.now + run.times->connectMs;
             if (started == 1)
             {

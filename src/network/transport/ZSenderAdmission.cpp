@@ -118,9 +118,30 @@ void ZSenderAdmission::Zforget(juce::uint64 identity)
         zdropRecord(held->second);
     if (const auto known = confirmed.find(identity); known != confirmed.end())
     {
-        confirmedOrder.erase(known->second);
+        zsetConfirmedAddress(known->second, {});
+        confirmedOrder.erase(known->second.order);
         confirmed.erase(known);
     }
+}
+
+// Under the lock: the identity was last heard from the address (empty: from none known).
+void ZSenderAdmission::zsetConfirmedAddress(Confirmed& entry, const juce::String& address)
+{
+    if (entry.address == address)
+        return;
+    if (entry.address.isNotEmpty())
+        if (const auto sender = confirmedSenders.find(entry.address);
+            sender != confirmedSenders.end() && --sender->second <= 0)
+            confirmedSenders.erase(sender);
+    entry.address = address;
+    if (address.isNotEmpty())
+        ++confirmedSenders[address];
+}
+
+bool ZSenderAdmission::ZisConfirmedSender(const juce::String& address) const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return confirmedSenders.count(address) != 0;
 }
 
 void ZSenderAdmission::ZnotAsked(juce::uint64 identity)
@@ -194,6 +215,7 @@ void ZSenderAdmission::Zclear()
     senders.clear();
     confirmedOrder.clear();
     confirmed.clear();
+    confirmedSenders.clear();
     for (const auto& probe : probing)
         prober.Zcancel(probe.first);
     probing.clear();
@@ -210,19 +232,31 @@ bool ZSenderAdmission::ZisConfirmed(juce::uint64 identity) const
 void ZSenderAdmission::Zconfirm(juce::uint64 identity)
 {
     std::lock_guard<std::mutex> guard(lock);
+    juce::String address; // where its record was named
     if (const auto held = byIdentity.find(identity); held != byIdentity.end())
+    {
+        address = held->second->address;
         zdropRecord(held->second);
+    }
     if (const auto known = confirmed.find(identity); known != confirmed.end())
     {
-        confirmedOrder.splice(confirmedOrder.end(), confirmedOrder, known->second);
+        confirmedOrder.splice(confirmedOrder.end(), confirmedOrder, known->second.order);
+        if (address.isNotEmpty())
+            zsetConfirmedAddress(known->second, address);
         return;
     }
     if (limits.confirmed > 0 && (int) confirmed.size() >= limits.confirmed)
     {
-        confirmed.erase(confirmedOrder.front());
+        if (const auto oldest = confirmed.find(confirmedOrder.front()); oldest != confirmed.end())
+        {
+            zsetConfirmedAddress(oldest->second, {});
+            confirmed.erase(oldest);
+        }
         confirmedOrder.pop_front();
     }
-    confirmed.emplace(identity, confirmedOrder.insert(confirmedOrder.end(), identity));
+    const auto added =
+        confirmed.emplace(identity, Confirmed{confirmedOrder.insert(confirmedOrder.end(), identity), {}});
+    zsetConfirmedAddress(added.first->second, address);
 }
 
 // Under the lock: the record goes and its address holds one fewer.
@@ -342,8 +376,11 @@ ZSenderAdmission::Step ZSenderAdmission::Zannounce(const juce::String& address, 
     {
         std::lock_guard<std::mutex> guard(lock);
         const double now = zadmissionNowMs();
-        if (confirmed.count(identity) != 0)
+        if (const auto known = confirmed.find(identity); known != confirmed.end())
+        {
+            zsetConfirmedAddress(known->second, address);
             return Step::known;
+        }
         if (zadmit(address, identity, now, line))
         {
             auto& record = *byIdentity[identity];

@@ -86,6 +86,9 @@ public:
     // The device answered: its record goes and the identity is admitted from any address.
     void Zconfirm(juce::uint64 identity);
     bool ZisConfirmed(juce::uint64 identity) const;
+    // Whether a confirmed identity was last heard from the address (what a line logged for a
+    // sender may tell apart from the senders nothing has confirmed).
+    bool ZisConfirmedSender(const juce::String& address) const;
     void Zforget(juce::uint64 identity);
     void ZunmarkAsked(juce::uint64 identity);
 
@@ -145,7 +148,14 @@ private:
     std::unordered_map<juce::uint64, Records::iterator> byIdentity;
     std::map<juce::String, Sender> senders;
     std::list<juce::uint64> confirmedOrder; // oldest confirmed first
-    std::unordered_map<juce::uint64, std::list<juce::uint64>::iterator> confirmed;
+    struct Confirmed
+    {
+        std::list<juce::uint64>::iterator order;
+        juce::String address; // where it was last heard, when known
+    };
+    std::unordered_map<juce::uint64, Confirmed> confirmed;
+    std::map<juce::String, int> confirmedSenders; // the addresses of confirmed identities, each one's count
+    void zsetConfirmedAddress(Confirmed& entry, const juce::String& address);
     std::list<std::pair<juce::uint64, juce::uint64>> probing; // probe id, identity; oldest first
     juce::int64 dropped = 0;
     double lastDropAt = -1.0e18;

@@ -3,6 +3,7 @@
 
 #include "core/ZLogger.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZSocketIO.h"
 #include "network/transport/ZUDPClient.h"
 
@@ -204,6 +205,7 @@ void ZUDPServer::zassignProcessor(ZNetworkProtocol protocol, const void* data, u
                                   const juce::String& senderAddress, int senderPort)
 {
     const auto& limits = ZNetworkTime::Zlimits();
+    bool full = false; // logged once the lock is let go
     {
         const juce::ScopedLock sl(serverLock);
         // A stopped server starts no processor: nothing may call back into it any more.
@@ -220,18 +222,25 @@ void ZUDPServer::zassignProcessor(ZNetworkProtocol protocol, const void* data, u
         }
         if ((int) processors.size() >= limits.maxUDPProcessors)
         {
-            if ((int) queue.size() >= limits.maxUDPQueued)
+            full = (int) queue.size() >= limits.maxUDPQueued;
+            if (!full)
             {
-                // One line a second per sender while a flood lasts.
-                ZLogger::ZlogRepeatable(ZLOG_ERROR, senderAddress,
-                                        ("ZUDPServer->zassignProcessor: Queue full on port " +
-                                         juce::String(serverPort) + "; datagram dropped")
-                                            .toRawUTF8());
+                queue.push_back({protocol, juce::MemoryBlock(data, size), senderAddress, senderPort});
                 return;
             }
-            queue.push_back({protocol, juce::MemoryBlock(data, size), senderAddress, senderPort});
-            return;
         }
+    }
+    if (full)
+    {
+        // One line a second per sender while a flood lasts; the senders nothing has confirmed
+        // (forged announcements come from thousands) share one.
+        const auto* admission = ZSenderAdmission::ZgetInstance();
+        const bool apart = admission == nullptr || admission->ZisConfirmedSender(senderAddress);
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, apart ? senderAddress : juce::String(C_unconfirmedSenders),
+                                ("ZUDPServer->zassignProcessor: Queue full on port " + juce::String(serverPort) +
+                                 "; datagram dropped")
+                                    .toRawUTF8());
+        return;
     }
     auto processor = std::make_unique<ZUDPProcessor>(this);
     processor->takeQueued = [this](ZUDPProcessor& p) { return ztakeQueued(p); };

@@ -50,6 +50,8 @@ public:
     // The receive loops' wait for a datagram: every stop raises the wake and ends it at once, so
     // it only bounds an idle pass (short waits woke the thread 50 times a second for nothing).
     static constexpr int C_receiveWaitMs = 1000;
+    // Whom the dropped datagrams of senders nothing has confirmed are counted for, together.
+    static constexpr const char* C_unconfirmedSenders = "senders nothing has confirmed";
     ~ZUDPServer() override;
 
     void ZtimerCallback() override;

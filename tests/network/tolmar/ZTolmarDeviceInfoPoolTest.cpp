@@ -2,6 +2,8 @@
 // that answers, one exchange per host, a refused port is left alone for the refused-peer pause,
 // and a stop ends every exchange at once without reporting any.
 #include "ZMachinePace.h"
+#include "core/ZLogger.h"
+#include "core/ZOpenFiles.h"
 #include "network/tolmar/ZTolmarDeviceInfoPool.h"
 
 #include "../transport/ZTransportTestSupport.h"
@@ -13,6 +15,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -187,6 +191,51 @@ TEST(ZTolmarDeviceInfoPool, FailuresAreReportedAndARefusedPortIsLeftAloneForItsP
     ASSERT_TRUE(ztest::waitUntil([&] { return outcomes.calls.load() == before + 40; }, 5000));
     EXPECT_TRUE(ztest::waitUntil([&] { return pool.ZgetPausedHostCount() == 0; }, 5000))
         << pool.ZgetPausedHostCount() << " pauses kept";
+}
+
+// Under a desktop's small open-file table, a flood of exchanges refused at once (forged
+// heartbeats naming closed ports) leaves the table as it found it: the next device is asked, not
+// refused for the reserve as if the flood's sockets were still open.
+TEST(ZTolmarDeviceInfoPool, AFloodOfRefusedExchangesUnderASmallFileTableLeavesRoomForTheNext)
+{
+    ztest::ScopedNetworkTimes scoped(ztest::quickTimes());
+    Outcomes outcomes;
+    auto pool = outcomes.make();
+    int refusedPort = 0;
+    {
+        juce::StreamingSocket probe;
+        ASSERT_TRUE(probe.createListener(0, "127.0.0.94"));
+        refusedPort = probe.getBoundPort();
+    }
+    auto genuine = answeringPeer("127.0.0.95");
+    ZOpenFiles::ZresetGrants();
+    ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit small = saved;
+    const int open = ZOpenFiles::ZcountOpen();
+    // Room for 40 sockets above the whole reserve (what a family of several files a device
+    // leaves free), and so for some 90 above the quarter an exchange leaves free.
+    small.rlim_cur = (rlim_t) (open + ZOpenFiles::ZgetReserve(open + 104) + 40);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+    constexpr int c_flood = 200; // all at once: fewer than the pool's exchanges
+    bool flooded = true;
+    for (int i = 0; i < c_flood && flooded; ++i) // one exchange per host
+        flooded = pool.Zsubmit(job(0x1000 + (juce::uint64) i,
+                                   "127.0." + juce::String(5 + i / 200) + "." + juce::String(1 + i % 200), refusedPort),
+                               C_request, sizeof(C_request) - 1);
+    const bool failed = flooded && ztest::waitUntil([&] { return outcomes.calls.load() == c_flood; }, 30000);
+    // The flood's sockets are closed: a device of another family may open its connections.
+    const bool roomAfter =
+        ZOpenFiles::ZmayOpenAtOnce(2, "another family", ZOpenFiles::ZKeep::Zall, ZOpenFiles::ZcountOpen());
+    const bool submitted = pool.Zsubmit(job(0x1, genuine->host, genuine->port), C_request, sizeof(C_request) - 1);
+    const bool answered = submitted && ztest::waitUntil([&] { return outcomes.calls.load() == c_flood + 1; }, 30000);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ZOpenFiles::ZresetGrants();
+    ASSERT_TRUE(failed) << outcomes.calls.load();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(roomAfter) << "the closed sockets of the flood are still counted";
+    EXPECT_TRUE(outcomes.replied(0x1)) << "the next device was refused for the reserve";
 }
 
 // All exchanges taken: a device asked for meanwhile waits for the first free one instead of its next

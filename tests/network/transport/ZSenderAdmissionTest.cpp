@@ -277,3 +277,34 @@ TEST(ZSenderAdmission, AFloodOfUnansweredProbesNeitherLosesAnAnswerNorDelaysTheR
     EXPECT_TRUE(waitForAnswer(lateID));
     EXPECT_TRUE(admission.ZisConfirmed(lateID));
 }
+
+// The addresses a confirmed identity was last heard from: where its record was, where it is heard
+// again, until it is forgotten or pushed out of the confirmed table.
+TEST(ZSenderAdmission, ConfirmedSendersAreTheAddressesTheirIdentitiesAreHeardFrom)
+{
+    ZSenderAdmission admission;
+    auto l = limits(4, 16);
+    l.confirmed = 3;
+    admission.ZsetLimits(l);
+    const juce::String gateway = "127.0.0.2", moved = "127.0.0.3", forger = "127.0.0.9";
+    // Two devices behind one address, confirmed once they answered; a forged one never is.
+    for (juce::uint64 id : {1ull, 2ull})
+    {
+        ASSERT_EQ(admission.Zannounce(gateway, id), ZSenderAdmission::Step::ask);
+        admission.Zconfirm(id);
+    }
+    ASSERT_EQ(admission.Zannounce(forger, 9), ZSenderAdmission::Step::ask);
+    EXPECT_TRUE(admission.ZisConfirmedSender(gateway));
+    EXPECT_FALSE(admission.ZisConfirmedSender(forger));
+    // One moves to another address (a new lease): both addresses have one.
+    EXPECT_EQ(admission.Zannounce(moved, 2), ZSenderAdmission::Step::known);
+    EXPECT_TRUE(admission.ZisConfirmedSender(moved));
+    EXPECT_TRUE(admission.ZisConfirmedSender(gateway));
+    admission.Zforget(1);
+    EXPECT_FALSE(admission.ZisConfirmedSender(gateway));
+    // The confirmed table's oldest goes for new ones, and its address with it.
+    for (juce::uint64 id : {3ull, 4ull, 5ull})
+        admission.Zconfirm(id);
+    EXPECT_FALSE(admission.ZisConfirmed(2));
+    EXPECT_FALSE(admission.ZisConfirmedSender(moved));
+}

@@ -1,4 +1,5 @@
 // UDP servers and their processors against loopback peers.
+#include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZSocketIO.h"
 #include "network/transport/ZUDPServer.h"
 #include "network/va232/ZUDPVA232Server.h"
@@ -146,7 +147,10 @@ TEST(ZUDPServer, ProcessorsGrowWhileBusyRetireWhenIdleAndStayCapped)
         EXPECT_EQ(s.server->ZgetQueuedCount(), 2);
         ZLogger::ZflushRepeatedLines(); // the second drop within its second is counted
         EXPECT_EQ(log.count("datagram dropped"), 2);
-        EXPECT_TRUE(log.contains("; datagram dropped [repeated 1 times from 127.0.0.2]"));
+        EXPECT_TRUE(log.contains(
+            juce::String("; datagram dropped [repeated 1 times from ") +
+            (ZSenderAdmission::ZgetInstance() != nullptr ? ZUDPServer::C_unconfirmedSenders : "127.0.0.2") + "]"))
+            << log.text();
         // Busy processors are never retired.
         ztest::tick(20);
         EXPECT_EQ(s.server->ZgetProcessorCount(), 3);
@@ -165,8 +169,42 @@ TEST(ZUDPServer, ProcessorsGrowWhileBusyRetireWhenIdleAndStayCapped)
     ZNetworkTime::Zrestore();
 }
 
-// Two hosts flood a server whose one processor is held busy: the dropped datagrams' line is
-// kept, its first copy as it is, then counted once a second per sender.
+namespace
+{
+// The network layer's table of announcements, or one of the test's own while it lives.
+struct Admission
+{
+    Admission()
+    {
+        if (ZSenderAdmission::ZgetInstance() == nullptr)
+        {
+            ZSenderAdmission::Zcreate();
+            own = true;
+        }
+    }
+    ~Admission()
+    {
+        for (auto identity : confirmed)
+            ZSenderAdmission::ZforgetIdentity(identity);
+        if (own)
+            ZSenderAdmission::Zdestroy();
+    }
+    // A device behind the address answered.
+    void confirm(const juce::String& address, juce::uint64 identity)
+    {
+        auto* admission = ZSenderAdmission::ZgetInstance();
+        admission->Zforget(identity);
+        EXPECT_EQ(admission->Zannounce(address, identity), ZSenderAdmission::Step::ask);
+        admission->Zconfirm(identity);
+        confirmed.push_back(identity);
+    }
+    bool own = false;
+    std::vector<juce::uint64> confirmed;
+};
+} // namespace
+
+// Two hosts whose devices were confirmed flood a server whose one processor is held busy: the
+// dropped datagrams' line is kept, its first copy as it is, then counted once a second per sender.
 TEST(ZUDPServer, AFloodOfDroppedDatagramsIsLoggedWithItsCountOnceASecondPerSender)
 {
     ZNetworkLimits limits;
@@ -174,6 +212,9 @@ TEST(ZUDPServer, AFloodOfDroppedDatagramsIsLoggedWithItsCountOnceASecondPerSende
     limits.maxUDPQueued = 1;
     ZNetworkTime::ZsetLimits(limits);
     {
+        Admission admission;
+        admission.confirm("127.0.0.2", 0x4201);
+        admission.confirm("127.0.0.3", 0x4202);
         ztest::LogCapture log(ZLOG_ERROR);
         Server<ZUDPControllerServer> s;
         s.listener.hold = true;
@@ -187,6 +228,56 @@ TEST(ZUDPServer, AFloodOfDroppedDatagramsIsLoggedWithItsCountOnceASecondPerSende
         const auto copies = ztest::expectCountedOncePerSecond(log.text(), line, senders, "UDP server");
         // A busy machine's kernel drops datagrams before they are read: a part of them is counted.
         EXPECT_GE(copies, sent / 50) << "the drops are counted";
+        s.listener.hold = false;
+    }
+    ZNetworkTime::Zrestore();
+}
+
+// A flood from many addresses nothing has confirmed (forged announcements) is one counted line,
+// however many they are; a sender whose device was confirmed keeps its own.
+TEST(ZUDPServer, DroppedDatagramsOfSendersNothingHasConfirmedShareOneCountedLine)
+{
+    ZNetworkLimits limits;
+    limits.maxUDPProcessors = 1;
+    limits.maxUDPQueued = 1;
+    ZNetworkTime::ZsetLimits(limits);
+    {
+        const juce::String genuineHost = "127.0.0.2";
+        Admission admission;
+        admission.confirm(genuineHost, 0x4203);
+        ztest::LogCapture log(ZLOG_ERROR);
+        // One second for the whole test, however long the sends take here.
+        struct FrozenRepeatClock
+        {
+            FrozenRepeatClock()
+            {
+                ZLogger::ZsetRepeatClock([] { return (juce::int64) 1000; });
+            }
+            ~FrozenRepeatClock() { ZLogger::ZsetRepeatClock(nullptr); }
+        } frozen;
+        Server<ZUDPControllerServer> s;
+        s.listener.hold = true;
+        ztest::UdpPeer genuine(genuineHost);
+        const auto datagram = ztest::bytes(12);
+        // The one processor held busy, the queue's one place taken.
+        ASSERT_TRUE(genuine.send("127.0.0.1", s.port, datagram));
+        ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.count.load() == 1; }));
+        ASSERT_TRUE(genuine.send("127.0.0.1", s.port, datagram));
+        ASSERT_TRUE(ztest::waitUntil([&] { return s.server->ZgetQueuedCount() == 1; }));
+        constexpr int c_forgers = 6;
+        for (int i = 0; i < c_forgers; ++i)
+        {
+            ztest::UdpPeer forger("127.0.0." + juce::String(10 + i));
+            ASSERT_TRUE(forger.send("127.0.0.1", s.port, datagram));
+        }
+        // Read after the forgers' (one socket, in order): its line is the second written.
+        ASSERT_TRUE(genuine.send("127.0.0.1", s.port, datagram));
+        ASSERT_TRUE(ztest::waitUntil([&] { return log.count("datagram dropped") == 2; })) << log.text();
+        ZLogger::ZflushRepeatedLines();
+        EXPECT_EQ(log.count("datagram dropped"), 3) << log.text();
+        EXPECT_TRUE(log.contains("; datagram dropped [repeated " + juce::String(c_forgers - 1) + " times from " +
+                                 ZUDPServer::C_unconfirmedSenders + "]"))
+            << log.text();
         s.listener.hold = false;
     }
     ZNetworkTime::Zrestore();
