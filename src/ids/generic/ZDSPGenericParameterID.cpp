@@ -394,7 +394,8 @@ void ZDSPGenericParameterID::ZresetKeysToText(const juce::String& text)
 
 void ZDSPGenericParameterID::ZattachValueTable()
 {
-    if (auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(protocolID)))
+    if (auto* protocol =
+            dynamic_cast<ZGenericProtocolDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(protocolID)))
         valueTable = protocol->ZgetLookupTable(writeMsgID, writeReplyMsgID, readMsgID, readReplyMsgID);
 }
 

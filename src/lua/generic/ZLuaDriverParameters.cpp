@@ -29,7 +29,8 @@ void ZLuaDriverParameters::ZwithObjectParameter(const juce::String& deviceIP, co
 }
 
 std::vector<ZLuaDriverParameters::ZStartValue>
-ZLuaDriverParameters::ZstartValues(const ZDeviceGenericParameterID* device, const ZLuaDeviceDriverDefinition* definition)
+ZLuaDriverParameters::ZstartValues(const ZDeviceGenericParameterID* device,
+                                   const ZLuaDeviceDriverDefinition* definition)
 {
     std::vector<ZStartValue> values;
     if (device == nullptr)
