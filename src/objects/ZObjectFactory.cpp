@@ -46,15 +46,9 @@ std::vector<FamilyRows>& familyRows()
     return families;
 }
 
-// Every range of the class table and of the families' rows, by first ID; rebuilt when the
-// families' rows change.
-std::vector<TableRange> g_tableRanges;
-bool g_tableRangesBuilt = false;
-
-const std::vector<TableRange>& tableRanges()
+// Every range of the class table and of the families' rows, by first ID.
+std::vector<TableRange> buildTableRanges()
 {
-    if (g_tableRangesBuilt)
-        return g_tableRanges;
     std::vector<TableRange> all;
     for (const auto& row : C_objectClassTable)
         for (const auto& range : ZObjectFactory::ZparseIDRanges(row.ids))
@@ -65,9 +59,19 @@ const std::vector<TableRange>& tableRanges()
                 all.push_back({range, &family.rows[i]});
     std::sort(all.begin(), all.end(),
               [](const TableRange& a, const TableRange& b) { return a.range.first < b.range.first; });
-    g_tableRanges = std::move(all);
-    g_tableRangesBuilt = true;
-    return g_tableRanges;
+    return all;
+}
+
+// Built on first use; built again when the families' rows change, at start-up or shutdown.
+std::vector<TableRange>& tableRangesStore()
+{
+    static std::vector<TableRange> ranges = buildTableRanges();
+    return ranges;
+}
+
+const std::vector<TableRange>& tableRanges()
+{
+    return tableRangesStore();
 }
 
 bool overlaps(const ZObjectIDRange& a, ZorvanObjectID first, ZorvanObjectID last)
@@ -238,7 +242,7 @@ bool ZObjectFactory::ZregisterFamilyRows(const ZObjectClassRow* rows, int rowCou
         return false;
     }
     familyRows().push_back({rows, rowCount, kinds, kindCount});
-    g_tableRangesBuilt = false;
+    tableRangesStore() = buildTableRanges();
     return true;
 }
 
@@ -248,7 +252,7 @@ void ZObjectFactory::ZunregisterFamilyRows(const ZObjectClassRow* rows, const ZO
     families.erase(std::remove_if(families.begin(), families.end(),
                                   [&](const FamilyRows& f) { return f.rows == rows && f.kinds == kinds; }),
                    families.end());
-    g_tableRangesBuilt = false;
+    tableRangesStore() = buildTableRanges();
 }
 
 std::vector<ZObjectIDRange> ZObjectFactory::ZparseIDRanges(const char* ids)
