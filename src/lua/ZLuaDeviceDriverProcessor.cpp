@@ -5,10 +5,8 @@
 #include "core/ZOpenFiles.h"
 #include "core/ZUtility.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
-#include "ids/generic/ZDeviceGenericParameterID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
-#include "lua/generic/ZLuaDriverParameters.h"
+#include "lua/ZLuaDriverParameters.h"
 #include "lua/ZLuaSandbox.h"
 #include "proxy/ZDSPProxy.h"
 #include "network/transport/ZNetworkTimer.h"
@@ -111,39 +109,7 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
     // What the start reads of the definition and the device is copied here, on the caller's thread.
     startScript =
         scriptOverride.isNotEmpty() ? scriptOverride : (driverDefinition != nullptr ? driverDefinition->script : "");
-    startValues.clear();
-    if (deviceParameters != nullptr && deviceParameters->numOfDeviceAttr > 0)
-    {
-        for (int i = 0; i < deviceParameters->numOfDeviceAttr; ++i)
-        {
-            StartValue entry;
-            if (driverDefinition != nullptr && i < (int) driverDefinition->deviceParameters.size() &&
-                driverDefinition->deviceParameters[(size_t) i] != nullptr)
-                entry.key = driverDefinition->deviceParameters[(size_t) i]->NAME;
-            entry.type = deviceParameters->deviceAttrType[i];
-            const unsigned char* data = deviceParameters->deviceAttrData[i];
-            const auto size = deviceParameters->deviceAttrDataLength[i];
-            switch (entry.type)
-            {
-            case ZDeviceGenericParameterID::ZATTR_BINARY:
-                entry.bytes.append(data, size);
-                break;
-            case ZDeviceGenericParameterID::ZATTR_STRING:
-                // Strings are kept with their terminator in the slot; the script gets the text.
-                entry.bytes.append(data, ::strnlen(reinterpret_cast<const char*>(data), size));
-                break;
-            case ZDeviceGenericParameterID::ZATTR_DOUBLE:
-                entry.bytes.append(data, sizeof(double));
-                break;
-            case ZDeviceGenericParameterID::ZATTR_BOOL:
-                entry.bytes.append(data, 1);
-                break;
-            default:
-                continue;
-            }
-            startValues.push_back(std::move(entry));
-        }
-    }
+    startValues = ZLuaDriverParameters::ZstartValues(deviceParameters, driverDefinition);
     startDone.reset();
     startPending = true;
     if (!isThreadRunning())
@@ -201,16 +167,16 @@ void ZLuaDeviceDriverProcessor::zrunStart()
     {
         ZLuaSandbox::ZpushText(luaState, entry.key);
         const auto* data = static_cast<const unsigned char*>(entry.bytes.getData());
-        switch (entry.type)
+        switch (entry.kind)
         {
-        case ZDeviceGenericParameterID::ZATTR_DOUBLE:
+        case ZLuaDriverParameters::ZStartValue::Kind::number:
         {
             double value = 0;
             std::memcpy(&value, data, sizeof(value));
             lua_pushnumber(luaState, value);
             break;
         }
-        case ZDeviceGenericParameterID::ZATTR_BOOL:
+        case ZLuaDriverParameters::ZStartValue::Kind::truth:
             lua_pushboolean(luaState, data[0] != 0);
             break;
         default:
@@ -1080,13 +1046,15 @@ bool ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName,
             objectNames.insert(objectName);
         }
     }
-    ZDSPGenericParameterID parameter;
-    ZLuaDriverParameters::ZmakeObjectParameter(parameter, deviceIP, objectName,
-                                               driverDefinition != nullptr ? driverDefinition->definitionID : 0, true);
     juce::var variant(value);
     ZDSPProxy* proxy = nullptr;
-    listeners.callNewestFirst([&](ZLuaDeviceDriverListener& listener)
-                              { listener.ZLuaDeviceDriverDataUpdated(&parameter, variant, true, proxy); });
+    ZLuaDriverParameters::ZwithObjectParameter(
+        deviceIP, objectName, driverDefinition != nullptr ? driverDefinition->definitionID : 0, true,
+        [&](ZDSPGenericParameterID* parameter)
+        {
+            listeners.callNewestFirst([&](ZLuaDeviceDriverListener& listener)
+                                      { listener.ZLuaDeviceDriverDataUpdated(parameter, variant, true, proxy); });
+        });
     if (proxy == nullptr)
         return true;
     // The proxy comes with one use for this processor, kept once per proxy until the end.
@@ -1100,11 +1068,14 @@ bool ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName,
 
 juce::String ZLuaDeviceDriverProcessor::ZUIGetStatus(const juce::String& objectName)
 {
-    ZDSPGenericParameterID parameter;
-    ZLuaDriverParameters::ZmakeObjectParameter(parameter, deviceIP, objectName, 0, false);
     juce::var variant;
-    listeners.callNewestFirst([&](ZLuaDeviceDriverListener& listener)
-                              { listener.ZLuaDeviceDriverDataGetState(&parameter, variant); });
+    ZLuaDriverParameters::ZwithObjectParameter(deviceIP, objectName, 0, false,
+                                               [&](ZDSPGenericParameterID* parameter)
+                                               {
+                                                   listeners.callNewestFirst(
+                                                       [&](ZLuaDeviceDriverListener& listener)
+                                                       { listener.ZLuaDeviceDriverDataGetState(parameter, variant); });
+                                               });
     return variant.toString();
 }
 

@@ -8,6 +8,7 @@
 // (or while one is waiting) returns promptly, and a closed one gets no further callback.
 #include "core/ZListenerList.h"
 #include "core/ZUnique32BitID.h"
+#include "lua/ZLuaDriverParameters.h"
 #include "proxy/ZDeviceDriverInterface.h"
 #include "network/transport/ZNetworkTypes.h"
 #include "network/transport/ZURLClient.h"
@@ -268,14 +269,8 @@ private:
     int zstartEntry(int nargs);
 
     // The start's copy of the script and the device's values (written before the thread starts).
-    struct StartValue
-    {
-        juce::String key;
-        juce::uint32 type = 0;
-        juce::MemoryBlock bytes;
-    };
     juce::String startScript;
-    std::vector<StartValue> startValues;
+    std::vector<ZLuaDriverParameters::ZStartValue> startValues;
     std::atomic<bool> startPending{false};
     juce::WaitableEvent startDone{true};
 

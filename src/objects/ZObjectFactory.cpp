@@ -31,20 +31,110 @@ struct TableRange
     const ZObjectClassRow* row;
 };
 
-// Every range of the class table, by first ID.
+// The rows and kind ranges families registered, each array as given.
+struct FamilyRows
+{
+    const ZObjectClassRow* rows;
+    int rowCount;
+    const ZObjectKindRange* kinds;
+    int kindCount;
+};
+
+std::vector<FamilyRows>& familyRows()
+{
+    static std::vector<FamilyRows> families;
+    return families;
+}
+
+// Every range of the class table and of the families' rows, by first ID.
+std::vector<TableRange> buildTableRanges()
+{
+    std::vector<TableRange> all;
+    for (const auto& row : C_objectClassTable)
+        for (const auto& range : ZObjectFactory::ZparseIDRanges(row.ids))
+            all.push_back({range, &row});
+    for (const auto& family : familyRows())
+        for (int i = 0; i < family.rowCount; ++i)
+            for (const auto& range : ZObjectFactory::ZparseIDRanges(family.rows[i].ids))
+                all.push_back({range, &family.rows[i]});
+    std::sort(all.begin(), all.end(),
+              [](const TableRange& a, const TableRange& b) { return a.range.first < b.range.first; });
+    return all;
+}
+
+// Built on first use; built again when the families' rows change, at start-up or shutdown.
+std::vector<TableRange>& tableRangesStore()
+{
+    static std::vector<TableRange> ranges = buildTableRanges();
+    return ranges;
+}
+
 const std::vector<TableRange>& tableRanges()
 {
-    static const std::vector<TableRange> ranges = []
+    return tableRangesStore();
+}
+
+bool overlaps(const ZObjectIDRange& a, ZorvanObjectID first, ZorvanObjectID last)
+{
+    return first <= a.last && a.first <= last;
+}
+
+// The kind of an ID among the table's and the registered families' ranges, and among extra
+// ranges not registered yet.
+ZorvanObjectKind kindOf(ZorvanObjectID id, const ZObjectKindRange* extra, int extraCount)
+{
+    const auto kind = ZObjectFactory::ZgetObjectKind(id);
+    if (kind != Z_OBJECT_KIND_NONE)
+        return kind;
+    for (int i = 0; i < extraCount; ++i)
+        if (id >= extra[i].first && id <= extra[i].last)
+            return extra[i].kind;
+    return Z_OBJECT_KIND_NONE;
+}
+
+// Why a family's rows and kind ranges cannot be registered; empty when they can.
+juce::String familyRowsRefusal(const ZObjectClassRow* rows, int rowCount, const ZObjectKindRange* kinds, int kindCount)
+{
+    std::vector<ZObjectIDRange> taken; // kind ranges already named, then the new ones
+    for (const auto& r : C_objectKindRanges)
+        taken.push_back({r.first, r.last});
+    for (const auto& family : familyRows())
+        for (int i = 0; i < family.kindCount; ++i)
+            taken.push_back({family.kinds[i].first, family.kinds[i].last});
+    for (int i = 0; i < kindCount; ++i)
     {
-        std::vector<TableRange> all;
-        for (const auto& row : C_objectClassTable)
-            for (const auto& range : ZObjectFactory::ZparseIDRanges(row.ids))
-                all.push_back({range, &row});
-        std::sort(all.begin(), all.end(),
-                  [](const TableRange& a, const TableRange& b) { return a.range.first < b.range.first; });
-        return all;
-    }();
-    return ranges;
+        const auto& k = kinds[i];
+        const juce::String what = "kind range " + juce::String(k.first) + "-" + juce::String(k.last);
+        if (k.first > k.last || k.kind == Z_OBJECT_KIND_NONE)
+            return what + " is empty or of no kind";
+        for (const auto& t : taken)
+            if (overlaps(t, k.first, k.last))
+                return what + " overlaps a kind range already named";
+        taken.push_back({k.first, k.last});
+    }
+    std::vector<ZObjectIDRange> newRows;
+    for (int i = 0; i < rowCount; ++i)
+        for (const auto& range : ZObjectFactory::ZparseIDRanges(rows[i].ids))
+        {
+            const juce::String what =
+                juce::String(rows[i].className) + " IDs " + juce::String(range.first) + "-" + juce::String(range.last);
+            if (range.first > range.last)
+                return what + " are empty";
+            if (overlapsRanges(C_notYetImplementedObjectIDs, range.first, range.last) ||
+                overlapsRanges(C_dspProcessorObjectIDs, range.first, range.last))
+                return what + " are refused by the factory";
+            for (const auto& existing : tableRanges())
+                if (overlaps(existing.range, range.first, range.last))
+                    return what + " are already in " + existing.row->className + "'s row";
+            for (const auto& other : newRows)
+                if (overlaps(other, range.first, range.last))
+                    return what + " are in two of the rows";
+            if (kindOf(range.first, kinds, kindCount) == Z_OBJECT_KIND_NONE ||
+                kindOf(range.last, kinds, kindCount) == Z_OBJECT_KIND_NONE)
+                return what + " have no kind";
+            newRows.push_back(range);
+        }
+    return {};
 }
 
 ZObjectFactory::RegisterInstaller registerInstaller = nullptr;
@@ -108,16 +198,21 @@ bool ZObjectFactory::ZregisterTableClasses(const ZObjectClassCreator* creators, 
     for (int i = 0; i < count; ++i)
     {
         bool found = false;
-        for (const auto& row : C_objectClassTable)
+        auto take = [&](const ZObjectClassRow& row)
         {
             if (std::strcmp(row.className, creators[i].className) != 0)
-                continue;
+                return;
             found = true;
             for (const auto& range : ZparseIDRanges(row.ids))
                 allRegistered = ZregisterClass({range.first, range.last, row.className, creators[i].create,
                                                 row.guiObjectID, row.registers}) &&
                                 allRegistered;
-        }
+        };
+        for (const auto& row : C_objectClassTable)
+            take(row);
+        for (const auto& family : familyRows())
+            for (int r = 0; r < family.rowCount; ++r)
+                take(family.rows[r]);
         if (!found)
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String("ZObjectFactory::ZregisterTableClasses: ") + creators[i].className +
@@ -126,6 +221,38 @@ bool ZObjectFactory::ZregisterTableClasses(const ZObjectClassCreator* creators, 
         }
     }
     return allRegistered;
+}
+
+bool ZObjectFactory::ZregisterFamilyRows(const ZObjectClassRow* rows, int rowCount, const ZObjectKindRange* kinds,
+                                         int kindCount)
+{
+    if (rowCount < 0 || kindCount < 0 || (rows == nullptr && rowCount > 0) || (kinds == nullptr && kindCount > 0))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZObjectFactory::ZregisterFamilyRows: Invalid rows");
+        return false;
+    }
+    for (const auto& family : familyRows())
+        if (family.rows == rows && family.rowCount == rowCount && family.kinds == kinds &&
+            family.kindCount == kindCount)
+            return true; // the same rows again
+    const juce::String refusal = familyRowsRefusal(rows, rowCount, kinds, kindCount);
+    if (refusal.isNotEmpty())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZObjectFactory::ZregisterFamilyRows: " + refusal);
+        return false;
+    }
+    familyRows().push_back({rows, rowCount, kinds, kindCount});
+    tableRangesStore() = buildTableRanges();
+    return true;
+}
+
+void ZObjectFactory::ZunregisterFamilyRows(const ZObjectClassRow* rows, const ZObjectKindRange* kinds)
+{
+    auto& families = familyRows();
+    families.erase(std::remove_if(families.begin(), families.end(),
+                                  [&](const FamilyRows& f) { return f.rows == rows && f.kinds == kinds; }),
+                   families.end());
+    tableRangesStore() = buildTableRanges();
 }
 
 std::vector<ZObjectIDRange> ZObjectFactory::ZparseIDRanges(const char* ids)
@@ -185,6 +312,10 @@ ZorvanObjectKind ZObjectFactory::ZgetObjectKind(ZorvanObjectID id)
     for (const auto& r : C_objectKindRanges)
         if (id >= r.first && id <= r.last)
             return r.kind;
+    for (const auto& family : familyRows())
+        for (int i = 0; i < family.kindCount; ++i)
+            if (id >= family.kinds[i].first && id <= family.kinds[i].last)
+                return family.kinds[i].kind;
     return Z_OBJECT_KIND_NONE;
 }
 

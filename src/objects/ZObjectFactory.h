@@ -60,18 +60,30 @@ public:
     // Forgets every row (test set-up and shutdown).
     static void ZclearRegistrations();
 
+    // A family's own rows of the object ID table, in the table's form, and the kinds of its own
+    // ID ranges, so that a family adds no row or range to the shared table: its descriptor
+    // registers them before its classes (ZregisterTableClasses finds them as it finds the
+    // table's) and takes them back when its layer shuts down. The arrays are not copied and
+    // must outlive the registration. All or nothing: false (ERROR line), nothing registered,
+    // when a range is empty or of no kind, overlaps a kind range of the table or another
+    // family, or a row's IDs overlap a row of the table or another family, lie in a refused
+    // range or have no kind. Registering the same arrays again is accepted once.
+    static bool ZregisterFamilyRows(const ZObjectClassRow* rows, int rowCount, const ZObjectKindRange* kinds,
+                                    int kindCount);
+    static void ZunregisterFamilyRows(const ZObjectClassRow* rows, const ZObjectKindRange* kinds);
+
     // Every registered row, by first ID.
     static const std::vector<ZObjectClassEntry>& ZgetRegistrations() { return zentries(); }
     // The registered row for the ID, or null.
     static const ZObjectClassEntry* ZfindClass(ZorvanObjectID id);
     // Why the ID gives no object (Z_REFUSAL_NONE when a class is registered).
     static ZorvanObjectRefusal ZgetRefusal(ZorvanObjectID id);
-    // The broad kind of an ID by its range (Z_OBJECT_KIND_NONE outside every range).
+    // The broad kind of an ID by its range, the table's or a family's (Z_OBJECT_KIND_NONE outside every range).
     static ZorvanObjectKind ZgetObjectKind(ZorvanObjectID id);
 
     // The ranges of an ID list of the object ID table ("1-2, 5, 7-9").
     static std::vector<ZObjectIDRange> ZparseIDRanges(const char* ids);
-    // The object ID table's row whose IDs hold the ID, or null.
+    // The row of the object ID table or of a family whose IDs hold the ID, or null.
     static const ZObjectClassRow* ZfindTableRow(ZorvanObjectID id);
 
     // Refuses (ERROR line, null) refused and unknown IDs, IDs of a kind not in acceptedKinds,

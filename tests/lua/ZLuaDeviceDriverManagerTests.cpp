@@ -3,7 +3,7 @@
 
 #include "ids/generic/ZDeviceGenericParameterID.h"
 #include "ids/generic/ZGenericParameterIDInitializer.h"
-#include "lua/generic/ZLuaDriverParameters.h"
+#include "lua/ZLuaDriverParameters.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDSPProxyManager.h"
 

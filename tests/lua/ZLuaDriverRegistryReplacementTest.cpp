@@ -3,7 +3,7 @@
 // hears the drivers in its place.
 #include "ZLuaTestFixture.h"
 
-#include "lua/generic/ZLuaDriverParameters.h"
+#include "lua/ZLuaDriverParameters.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <memory>

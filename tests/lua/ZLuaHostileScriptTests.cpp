@@ -4,7 +4,7 @@
 #include "ZLogCapture.h"
 #include "ZHTTPTestPeer.h"
 #include "core/ZOpenFiles.h"
-#include "lua/generic/ZLuaDriverParameters.h"
+#include "lua/ZLuaDriverParameters.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <cstdio>

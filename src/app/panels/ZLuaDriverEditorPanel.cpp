@@ -5,14 +5,12 @@
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/controls/ZControlWidgetBinding.h"
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTextOr.h"
 #include "gui/lists/ZLuaDriverEditor.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
-#include "ids/generic/ZGenericParameterIDInitializer.h"
+#include "ids/ZProtocolParameter.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/containers/ZLuaDriverContainer.h"
@@ -97,11 +95,9 @@ juce::String ZLuaDriverEditorPanel::ZcollectUIObjectNames(ZLuaDriverContainer& d
             auto* control = dynamic_cast<ZControlBaseComponent*>(item);
             if (control == nullptr || !control->ZgetBinding().ZluaDriverObject() || control->parameterList.isEmpty())
                 continue;
-            auto* parameter = dynamic_cast<ZDSPGenericParameterID*>(control->parameterList.getFirst());
+            auto* parameter = control->parameterList.getFirst()->ZgetProtocolParameter();
             juce::String name;
-            if (parameter != nullptr && parameter->numOfKeyAttr > 0 &&
-                parameter->keyAttrType[0] == ZDeviceGenericParameterID::ZATTR_STRING &&
-                parameter->ZreadKeyAttr(0, name))
+            if (parameter != nullptr && parameter->ZreadKeyText(0, name))
                 names.insert(name);
         }
     }
@@ -247,8 +243,7 @@ void ZLuaDriverEditorPanel::ZtitleButtonActionHandler(int buttonID)
         zstopTesting();
         return;
     }
-    deviceAttributes.ZclearData();
-    ZGenericParameterIDInitializer::ZinitializeDeviceParameterIDData(*driverDefinition, &deviceAttributes);
+    testDevice->Zreset(*driverDefinition);
     zopenIPDialog();
 }
 
@@ -257,10 +252,7 @@ void ZLuaDriverEditorPanel::zopenIPDialog()
     if (driverDefinition == nullptr)
         return;
     ZModalDialog::ZaddDialogResultListener(this);
-    auto* dialog = ZConsoleDeviceIPMappingDialog::ZgetInstance();
-    dialog->ZsetupDialog(deviceIPText, &deviceAttributes, &driverDefinition->deviceParameters);
-    const auto size = ZConsoleDeviceIPMappingDialog::ZdialogSize((int) driverDefinition->deviceParameters.size());
-    dialog->setSize(size.getWidth(), size.getHeight());
+    auto* dialog = testDevice->ZsetupIPDialog(deviceIPText, *driverDefinition);
     ipDialogOpen = true;
     ZModalDialog::ZdisplayModalDialog(dialog, ZlabelOr(640, "Device Control IP Setup"), true, true, C_ipDialogID);
 }
@@ -273,7 +265,7 @@ void ZLuaDriverEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
     ipDialogOpen = false;
     if (ours)
     {
-        if (result != ZConsoleDeviceIPMappingDialog::C_cancelResult && definitionID != C_noDefinition &&
+        if (!testDevice->ZisCancel(result) && definitionID != C_noDefinition &&
             driverDefinition != nullptr)
             zgoOnline();
         return;
@@ -293,7 +285,7 @@ ZLuaDeviceDriverProcessor* ZLuaDriverEditorPanel::zliveProcessor() const
 
 void ZLuaDriverEditorPanel::zgoOnline()
 {
-    const juce::String ip = ZConsoleDeviceIPMappingDialog::ZgetInstance()->ipText;
+    const juce::String ip = testDevice->ZdialogAddress();
     unsigned char bytes[4] = {};
     if (!ZUtility::ZconvertStringToIPAddress(ip, bytes))
     {
@@ -307,14 +299,14 @@ void ZLuaDriverEditorPanel::zgoOnline()
     ZLuaDeviceDriverManager::C_debugMode = true;
     if (zluaTitleBar() != nullptr)
     {
-        ZsetPanelOperatingMode(Z_GUI_CONTROL_MODE, deviceID, &deviceAttributes);
+        ZsetPanelOperatingMode(Z_GUI_CONTROL_MODE, deviceID, testDevice->Zrecord());
         zshowOnlineLook(true);
     }
     juce::String error;
     auto* manager = ZLuaDeviceDriverManager::ZgetInstance();
     ZLuaDeviceDriverProcessor* processor = nullptr;
     if (manager != nullptr &&
-        manager->ZregisterLuaDeviceDriverProcessing(deviceIPText, driverDefinition, &deviceAttributes, error))
+        manager->ZregisterLuaDeviceDriverProcessing(deviceIPText, driverDefinition, testDevice->Zrecord(), error))
         processor = manager->ZgetDeviceDriverProcessor(deviceIPText);
     if (processor != nullptr)
     {

@@ -5,9 +5,10 @@
 // thread (the last 256 KiB of it).
 #include "app/panels/ZTabbedEditorPanel.h"
 #include "gui/lists/ZLuaDriverScriptEditor.h"
-#include "ids/generic/ZDeviceGenericParameterID.h"
+#include "app/panels/ZLuaDriverTestDevice.h"
 #include "proxy/ZDeviceDriverInterface.h"
 
+class ZDeviceGenericParameterID;
 class ZLuaDriverContainer;
 class ZLuaDriverEditor;
 class ZLuaDeviceDriverDefinition;
@@ -60,7 +61,7 @@ public:
     ZLuaDriverContainer* driverContainer = nullptr; // not owned
     juce::uint32 definitionID = C_noDefinition;
     juce::String deviceIPText;
-    ZDeviceGenericParameterID deviceAttributes;
+    std::unique_ptr<ZLuaDriverTestDevice> testDevice = ZLuaDriverTestDevice::Zmake();
     ZLuaDeviceDriverDefinition* driverDefinition = nullptr; // not owned
     ZLuaDeviceDriverProcessor* driverProcessor = nullptr;   // not owned
 

@@ -5,6 +5,8 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "definitions/generic/ZGenericValueTable.h"
 
 #include <cmath>
@@ -382,6 +384,29 @@ juce::String ZDSPGenericParameterID::ZconvertDSPRawToUIString(int maximum, int m
         (__int128) ((juce::int64) value - dspMin) * ((juce::int64) maximum - minimum) / dspRange + minimum;
     const __int128 lo = std::numeric_limits<juce::int64>::min(), hi = std::numeric_limits<juce::int64>::max();
     return juce::String((juce::int64)(scaled < lo ? lo : (scaled > hi ? hi : scaled)));
+}
+
+void ZDSPGenericParameterID::ZresetKeysToText(const juce::String& text)
+{
+    ZclearData();
+    ZaddKeyAttr(text);
+}
+
+void ZDSPGenericParameterID::ZattachValueTable()
+{
+    if (auto* protocol =
+            dynamic_cast<ZGenericProtocolDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(protocolID)))
+        valueTable = protocol->ZgetLookupTable(writeMsgID, writeReplyMsgID, readMsgID, readReplyMsgID);
+}
+
+bool ZDSPGenericParameterID::ZlookupDeviceValue(int raw, int& value) const
+{
+    return valueTable != nullptr && valueTable->ZlookupDSPRaw(raw, value);
+}
+
+bool ZDSPGenericParameterID::ZlookupRawValue(int value, int& raw) const
+{
+    return valueTable != nullptr && valueTable->ZlookupUIRaw(value, raw);
 }
 
 ZDSPParameterID* ZparameterOf(ZDSPGenericParameterID* parameter)

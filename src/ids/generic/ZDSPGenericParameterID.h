@@ -54,6 +54,21 @@ public:
     void ZsetProtocolID(juce::uint32 id) override { protocolID = id; }
     void ZcopyDeviceAttributes(const ZDeviceGenericParameterID* device) override { ZcopyFromDeviceIDObject(device); }
     bool ZreadKeyText(unsigned int index, juce::String& text) const override { return ZreadKeyAttr(index, text); }
+    void ZresetKeysToText(const juce::String& text) override;
+    void ZattachValueTable() override;
+    const juce::String& ZgetDeviceIP() const override { return deviceIP; }
+    void ZsetDeviceIP(const juce::String& ip) override { deviceIP = ip; }
+    bool ZgetPeriodicRead() const override { return periodicRead; }
+    void ZsetPeriodicRead(bool periodic) override { periodicRead = periodic; }
+    int ZgetNumOfDecimal() const override { return numOfDecimal; }
+    void ZsetNumOfDecimal(int decimals) override { numOfDecimal = decimals; }
+    const juce::String& ZgetDisplayUnit() const override { return displayUnit; }
+    int ZgetDSPMax() const override { return dspMax; }
+    int ZgetDSPMin() const override { return dspMin; }
+    void ZsetDSPMax(int value) override { dspMax = value; }
+    void ZsetDSPMin(int value) override { dspMin = value; }
+    bool ZlookupDeviceValue(int raw, int& value) const override;
+    bool ZlookupRawValue(int value, int& raw) const override;
 
     // Empties the key list (buffer kept) and the device attributes. Keys stay cached.
     void ZclearData();
@@ -72,18 +87,18 @@ public:
     // Replace the bytes of a binary (code 1) entry; nothing for a bad index or another code.
     void ZreplaceKeyAttr(unsigned int index, const unsigned char* data, unsigned int length);
     // The same for a string (code 12) entry; false, list unchanged, for a bad index or another code.
-    bool ZreplaceKeyAttr(unsigned int index, const juce::String& text);
+    bool ZreplaceKeyAttr(unsigned int index, const juce::String& text) override;
     // Text of a string (code 12) entry; false, text unchanged, for a bad index or another code.
     bool ZreadKeyAttr(unsigned int index, juce::String& text) const;
 
-    void ZsetDisplayUnit(const juce::String& unit, bool& changed);
+    void ZsetDisplayUnit(const juce::String& unit, bool& changed) override;
 
     // ---- conversions between the control's raw value, the device value and the display text ----
-    juce::String ZconvertUIRawToUIString(int raw) const;
-    int ZconvertUIDoubleToUIRaw(double value) const;
+    juce::String ZconvertUIRawToUIString(int raw) const override;
+    int ZconvertUIDoubleToUIRaw(double value) const override;
     // maximum and minimum are the control's range. Without a value table the device value is scaled
     // linearly from the device range; an empty device range gives minimum.
-    juce::String ZconvertDSPRawToUIString(int maximum, int minimum, int value) const;
+    juce::String ZconvertDSPRawToUIString(int maximum, int minimum, int value) const override;
 
     // ---- fields ----
     juce::String deviceIP;

@@ -6,11 +6,10 @@
 #include "core/ZUniqueLogicIOBufferID.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDSPModuleDefinition.h"
-#include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "model/controls/ZControlBinding.h"
 #include "model/modules/ZCompilableIO.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "objects/ZIO.h"
@@ -40,7 +39,7 @@ bool zisControlPoint(int type)
 std::unique_ptr<ZDSPParameterID> zmakeSameKind(ZDSPParameterID* source)
 {
     if (source != nullptr && source->ZgetProtocolParameter() != nullptr)
-        return std::make_unique<ZDSPGenericParameterID>();
+        return ZgenericControlBinding().ZmakeParameter();
     if (dynamic_cast<ZDSP3rdPartyParameterID*>(source) != nullptr)
         return std::make_unique<ZDSP3rdPartyParameterID>();
     if (dynamic_cast<ZDSPZorvanParameterID*>(source) != nullptr)
@@ -161,7 +160,7 @@ bool ZCTLModuleComponent::ZloadXML(juce::XmlElement* element)
          "ZCTLModuleComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
         {ZDSP3rdPartyParameterID::C_oldElementTag, thirdParty,
          "ZCTLModuleComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
-        {ZDSPGenericParameterID::C_elementTag, generic,
+        {*ZgenericControlBinding().ZparameterElementTag(), generic,
          "ZCTLModuleComponent->ZloadXML: Error loading generic parameter ID from XML. XML read aborted!"},
     };
     for (const auto& pass : passes)
@@ -175,17 +174,14 @@ bool ZCTLModuleComponent::ZloadXML(juce::XmlElement* element)
             else if (pass.kind == thirdParty)
                 parameter = std::make_unique<ZDSP3rdPartyParameterID>();
             else
-                parameter = std::make_unique<ZDSPGenericParameterID>();
+                parameter = ZgenericControlBinding().ZmakeParameter();
             if (!parameter->ZloadDSPParamXML(child))
             {
                 ZLogger::Zlog(ZLOG_ERROR, pass.error);
                 return false;
             }
-            if (auto* genericID = dynamic_cast<ZDSPGenericParameterID*>(parameter.get()))
-                if (auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(
-                        ZDefinitionLibraryManager::ZgetDefinition(genericID->protocolID)))
-                    genericID->valueTable = protocol->ZgetLookupTable(genericID->writeMsgID, genericID->writeReplyMsgID,
-                                                                      genericID->readMsgID, genericID->readReplyMsgID);
+            if (auto* genericID = parameter->ZgetProtocolParameter())
+                genericID->ZattachValueTable();
             binding = std::move(parameter);
         }
     return true;

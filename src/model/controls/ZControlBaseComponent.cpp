@@ -6,7 +6,7 @@
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZParameterOf.h"
+#include "ids/ZProtocolParameter.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 
@@ -148,7 +148,7 @@ void ZControlBaseComponent::zdeleteParameter(std::unique_ptr<ZDSPParameterID> id
         return;
     if (targets.thirdParty != nullptr && static_cast<ZDSPParameterID*>(targets.thirdParty) == id.get())
         targets.thirdParty = nullptr;
-    if (targets.generic != nullptr && ZparameterOf(targets.generic) == id.get())
+    if (targets.generic != nullptr && targets.generic == id->ZgetProtocolParameter())
         targets.generic = nullptr;
 }
 

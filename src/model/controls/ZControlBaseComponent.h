@@ -17,7 +17,7 @@ template <typename Owner>
 struct ZField;
 class ZControlGraphID;
 class ZDSP3rdPartyParameterID;
-class ZDSPGenericParameterID;
+class ZProtocolParameter;
 class ZDSPParameterID;
 class ZDSPProxy;
 class ZDSPZorvanParameterID;
@@ -226,7 +226,7 @@ public:
     // third-party or generic parameter (an entry of the list); null when not built.
     ZParameterDefinition* ZgetDefinitionCache() const { return targets.definition; }
     ZDSP3rdPartyParameterID* ZgetThirdPartyCache() const { return targets.thirdParty; }
-    ZDSPGenericParameterID* ZgetGenericCache() const { return targets.generic; }
+    ZProtocolParameter* ZgetGenericCache() const { return targets.generic; }
     // The module an offline attach without a module takes; not owned.
     ZCompilableComponent* ZgetLastOfflineModule() const { return lastOfflineModule; }
     // A response-graph binding (slot 0-9), or null.
@@ -345,7 +345,7 @@ protected:
     void zappendParameter(std::unique_ptr<ZDSPParameterID> id);
     // The third-party (generic) parameter of the primary target when the kind is described by one.
     ZDSP3rdPartyParameterID* zthirdPartyBound() const { return binding->ZthirdPartyOf(targets); }
-    ZDSPGenericParameterID* zgenericBound() const { return binding->ZgenericOf(targets); }
+    ZProtocolParameter* zgenericBound() const { return binding->ZgenericOf(targets); }
     // The unit of the bound kind (definition, third-party or generic), empty without one.
     juce::String zgetUnit() const;
     void znotifyOnlineStatus(bool enabled);

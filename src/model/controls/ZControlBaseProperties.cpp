@@ -8,7 +8,7 @@
 #include "core/ZUtility.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/devices/ZDSPBaseDevice.h"
 #include "model/project/ZProjectContainer.h"
@@ -122,32 +122,34 @@ void ZaddThirdPartySheetEntries(const ZControlSheetEntries& sheet)
 
 void ZaddGenericSheetEntries(const ZControlSheetEntries& sheet)
 {
-    auto* p = dynamic_cast<ZDSPGenericParameterID*>(zsheetFirst(sheet.control));
+    auto* first = zsheetFirst(sheet.control);
+    auto* p = first != nullptr ? first->ZgetProtocolParameter() : nullptr;
     auto* project = sheet.project;
     if (project == nullptr || p == nullptr)
         return;
     auto& list = sheet.list;
     const auto& control = sheet.control;
     const bool r = sheet.r, s = sheet.s;
-    zadd(list, ZControlBaseComponent::C_propDecimals, s, p->numOfDecimal + 1);
-    zadd(list, ZControlBaseComponent::C_propDisplayUnit, s, p->displayUnit);
+    zadd(list, ZControlBaseComponent::C_propDecimals, s, p->ZgetNumOfDecimal() + 1);
+    zadd(list, ZControlBaseComponent::C_propDisplayUnit, s, p->ZgetDisplayUnit());
     if (control.parameterList.size() != 1)
     {
         zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *project, false));
         return;
     }
-    zadd(list, ZControlBaseComponent::C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
+    zadd(list, ZControlBaseComponent::C_propDeviceName, true, zdeviceName(*project, first->ZgetDeviceProjectPermID()));
     zadd(list, ZControlBaseComponent::C_propDescription, s, control.ZgetControlDescription());
     if (sheet.superUser)
     {
-        zadd(list, ZControlBaseComponent::C_propDeviceIP, r, p->deviceIP);
-        zadd(list, ZControlBaseComponent::C_propPeriodicRead, r, p->periodicRead);
+        zadd(list, ZControlBaseComponent::C_propDeviceIP, r, p->ZgetDeviceIP());
+        zadd(list, ZControlBaseComponent::C_propPeriodicRead, r, p->ZgetPeriodicRead());
     }
 }
 
 void ZaddLuaDriverSheetEntries(const ZControlSheetEntries& sheet)
 {
-    auto* p = dynamic_cast<ZDSPGenericParameterID*>(zsheetFirst(sheet.control));
+    auto* first = zsheetFirst(sheet.control);
+    auto* p = first != nullptr ? first->ZgetProtocolParameter() : nullptr;
     if (p == nullptr)
         return;
     auto& list = sheet.list;
@@ -156,20 +158,20 @@ void ZaddLuaDriverSheetEntries(const ZControlSheetEntries& sheet)
     if (control.parameterList.size() == 1)
     {
         juce::String objectName;
-        if (!p->ZreadKeyAttr(0, objectName))
+        if (!p->ZreadKeyText(0, objectName))
             objectName = "Unknown object name";
-        zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
-        zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
+        zadd(list, ZControlBaseComponent::C_propDecimals, r, p->ZgetNumOfDecimal() + 1);
+        zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->ZgetDisplayUnit());
         zadd(list, ZControlBaseComponent::C_propDescription, r, control.ZgetControlDescription());
         zadd(list, ZControlBaseComponent::C_propLuaObjectName, r, objectName);
         if (sheet.project != nullptr)
             zadd(list, ZControlBaseComponent::C_propDeviceName, true,
-                 zdeviceName(*sheet.project, p->ZgetDeviceProjectPermID()));
+                 zdeviceName(*sheet.project, first->ZgetDeviceProjectPermID()));
     }
     else if (sheet.project != nullptr)
     {
-        zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
-        zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
+        zadd(list, ZControlBaseComponent::C_propDecimals, r, p->ZgetNumOfDecimal() + 1);
+        zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->ZgetDisplayUnit());
         zadd(list, ZControlBaseComponent::C_propControlList, false,
              zcontrolListEntries(control, *sheet.project, false));
     }
@@ -262,7 +264,7 @@ Edit zrefusedWith(int message)
 // The connection of a third-party or generic binding (either may be null): address, port,
 // transport, reading and decimals; a generic one's reading only when tunedBySuperUser.
 Edit zeditConnection(ZorvanPropertyID id, const juce::var& value, ZDSP3rdPartyParameterID* thirdParty,
-                     ZDSPGenericParameterID* generic, bool tunedBySuperUser)
+                     ZProtocolParameter* generic, bool tunedBySuperUser)
 {
     switch ((int) id)
     {
@@ -281,7 +283,7 @@ Edit zeditConnection(ZorvanPropertyID id, const juce::var& value, ZDSP3rdPartyPa
         if (thirdParty != nullptr)
             thirdParty->deviceIP = text;
         else
-            generic->deviceIP = text;
+            generic->ZsetDeviceIP(text);
         return Edit::changed;
     }
     case ZControlBaseComponent::C_propPort:
@@ -314,22 +316,23 @@ Edit zeditConnection(ZorvanPropertyID id, const juce::var& value, ZDSP3rdPartyPa
             thirdParty->periodicRead = (bool) value;
             return Edit::changed;
         }
-        if (generic == nullptr || !tunedBySuperUser || (bool) value == generic->periodicRead)
+        if (generic == nullptr || !tunedBySuperUser || (bool) value == generic->ZgetPeriodicRead())
             return Edit::refused;
-        generic->periodicRead = (bool) value;
+        generic->ZsetPeriodicRead((bool) value);
         return Edit::changed;
     case ZControlBaseComponent::C_propDecimals:
     {
         const int n = (int) value;
-        int* decimals =
-            thirdParty != nullptr ? &thirdParty->numOfDecimal : (generic != nullptr ? &generic->numOfDecimal : nullptr);
-        if (decimals == nullptr)
+        if (thirdParty == nullptr && generic == nullptr)
             return Edit::refused;
-        if (n - 1 == *decimals)
+        if (n - 1 == (thirdParty != nullptr ? thirdParty->numOfDecimal : generic->ZgetNumOfDecimal()))
             return Edit::changed;
         if (n > 5 || n < 1)
             return Edit::refused;
-        *decimals = n - 1;
+        if (thirdParty != nullptr)
+            thirdParty->numOfDecimal = n - 1;
+        else
+            generic->ZsetNumOfDecimal(n - 1);
         return Edit::changed;
     }
     default:
@@ -350,7 +353,7 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
     };
     auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
     auto* thirdParty = binding->ZthirdPartyTarget(first);
-    auto* generic = binding->ZgenericProtocol() ? dynamic_cast<ZDSPGenericParameterID*>(first) : nullptr;
+    auto* generic = binding->ZgenericProtocol() && first != nullptr ? first->ZgetProtocolParameter() : nullptr;
     const Edit edit = zeditConnection(id, value, thirdParty, generic, binding->ZsuperUserTunesConnection());
     if (edit != Edit::notMine)
         return edit == Edit::changed && modified();

@@ -5,7 +5,7 @@
 
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
@@ -27,15 +27,14 @@ bool ZControlBaseComponent::ZcreateInitial3rdPartyControlParameter()
 
 bool ZControlBaseComponent::ZcreateInitialGenericControlParameter()
 {
-    return zcreateInitialParameter(Z_CONTROL_TYPE_GENERIC, new ZDSPGenericParameterID());
+    return zcreateInitialParameter(Z_CONTROL_TYPE_GENERIC, ZgenericControlBinding().ZmakeParameter().release());
 }
 
 bool ZControlBaseComponent::ZcreateInitialLuaDriverControlParameter()
 {
-    auto* parameter = new ZDSPGenericParameterID();
+    auto* parameter = ZluaDriverControlBinding().ZmakeParameter().release();
     // A Lua-driver value starts with one text key, "Default".
-    parameter->ZclearData();
-    parameter->ZaddKeyAttr(juce::String("Default"));
+    parameter->ZgetProtocolParameter()->ZresetKeysToText(juce::String("Default"));
     const bool result = zcreateInitialParameter(Z_CONTROL_TYPE_LUA_DRIVER, parameter);
     zupdateLuaControlParameterMaxMinFromUI();
     return result;
@@ -45,18 +44,18 @@ void ZControlBaseComponent::zupdateLuaControlParameterMaxMinFromUI()
 {
     if (!binding->ZluaDriverObject() || parameterList.isEmpty())
         return;
-    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameterList.getFirst());
+    auto* generic = parameterList.getFirst()->ZgetProtocolParameter();
     if (generic == nullptr)
         return;
     bool changed = false;
-    if (generic->dspMax != maxValue && maxValue >= generic->dspMin)
+    if (generic->ZgetDSPMax() != maxValue && maxValue >= generic->ZgetDSPMin())
     {
-        generic->dspMax = maxValue;
+        generic->ZsetDSPMax(maxValue);
         changed = true;
     }
-    if (generic->dspMin != minValue && generic->dspMax >= minValue)
+    if (generic->ZgetDSPMin() != minValue && generic->ZgetDSPMax() >= minValue)
     {
-        generic->dspMin = minValue;
+        generic->ZsetDSPMin(minValue);
         changed = true;
     }
     if (changed)
@@ -66,13 +65,13 @@ void ZControlBaseComponent::zupdateLuaControlParameterMaxMinFromUI()
 void ZControlBaseComponent::ZdetermineGenericProtocol(juce::Array<ZorvanObjectID>& ids)
 {
     if (binding->ZgenericProtocol() && !binding->ZluaDriverObject() && targets.generic != nullptr)
-        ids.addIfNotAlreadyThere((ZorvanObjectID) targets.generic->protocolID);
+        ids.addIfNotAlreadyThere((ZorvanObjectID) targets.generic->ZgetProtocolID());
 }
 
 void ZControlBaseComponent::ZdetermineLuaDriverProtocol(juce::Array<ZorvanObjectID>& ids)
 {
     if (binding->ZluaDriverObject() && targets.generic != nullptr)
-        ids.addIfNotAlreadyThere((ZorvanObjectID) targets.generic->protocolID);
+        ids.addIfNotAlreadyThere((ZorvanObjectID) targets.generic->ZgetProtocolID());
 }
 
 bool ZControlBaseComponent::Zget3rdPartyConfigName(juce::String& name)

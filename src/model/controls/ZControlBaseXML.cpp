@@ -6,12 +6,10 @@
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
-#include "definitions/ZDefinitionLibraryManager.h"
-#include "definitions/generic/ZGenericProtocolDefinition.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZFieldLevel.h"
 
@@ -286,14 +284,12 @@ namespace
 using ZGraphSlots = std::array<std::unique_ptr<ZControlGraphID>, 10>;
 
 // A generic binding of a known protocol gets the protocol's value table for its messages.
-void zattachValueTable(ZDSPGenericParameterID& generic)
+void zattachValueTable(ZProtocolParameter& generic)
 {
-    if (generic.protocolID < C_firstGenericProtocolID || generic.protocolID > C_lastGenericProtocolID)
+    const juce::uint32 protocol = generic.ZgetProtocolID();
+    if (protocol < C_firstGenericProtocolID || protocol > C_lastGenericProtocolID)
         return;
-    if (auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(
-            ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) generic.protocolID)))
-        generic.valueTable = protocol->ZgetLookupTable(generic.writeMsgID, generic.writeReplyMsgID, generic.readMsgID,
-                                                       generic.readReplyMsgID);
+    generic.ZattachValueTable();
 }
 
 // The graph children, one a graph type; a second one of a type is logged and dropped.
@@ -383,7 +379,7 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
          "ZControlBaseComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
         {ZDSP3rdPartyParameterID::C_oldElementTag, Z_CONTROL_TYPE_3RD_PARTY,
          "ZControlBaseComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
-        {ZDSPGenericParameterID::C_elementTag, Z_CONTROL_TYPE_GENERIC,
+        {*ZControlBinding::Zfor(Z_CONTROL_TYPE_GENERIC)->ZparameterElementTag(), Z_CONTROL_TYPE_GENERIC,
          "ZControlBaseComponent->ZloadXML: Error loading generic parameter ID from XML. XML read aborted!"},
         {*ZControlBinding::Zfor(Z_CONTROL_TYPE_RARUZOVIRU)->ZparameterElementTag(), Z_CONTROL_TYPE_RARUZOVIRU,
          "ZControlBaseComponent->ZloadXML: Error loading raruzoviru parameter ID from XML. XML read aborted!"},
@@ -416,9 +412,9 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
                 expanded = true;
                 continue;
             }
-            auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameter.get());
-            if (generic != nullptr && generic->ZgetParameterDescriptionName().isEmpty())
-                generic->ZsetParameterDescriptionName(controlDescription);
+            auto* generic = parameter->ZgetProtocolParameter();
+            if (generic != nullptr && parameter->ZgetParameterDescriptionName().isEmpty())
+                parameter->ZsetParameterDescriptionName(controlDescription);
             zappendParameter(std::move(parameter));
             if (generic != nullptr)
                 zattachValueTable(*generic);

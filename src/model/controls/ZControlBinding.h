@@ -8,12 +8,12 @@
 
 class ZControlBaseComponent;
 class ZDSP3rdPartyParameterID;
-class ZDSPGenericParameterID;
 class ZDSPParameterID;
 class ZDSPProxy;
 class ZParameterDefinition;
 class ZProjectContainer;
 class ZPropertyDataList;
+class ZProtocolParameter;
 
 // The primary target's description a control keeps: a definition (DSP module targets) or the
 // third-party or generic parameter itself (an entry of the control's list).
@@ -21,7 +21,7 @@ struct ZControlTargetCache
 {
     ZParameterDefinition* definition = nullptr;  // shared
     ZDSP3rdPartyParameterID* thirdParty = nullptr;
-    ZDSPGenericParameterID* generic = nullptr;
+    ZProtocolParameter* generic = nullptr;
 };
 
 // A binding's entries of a control's property sheet: the list, the control, its project (may be
@@ -100,7 +100,7 @@ public:
                                 bool& periodicBroadcast) const = 0;
     // The third-party (generic) parameter describing the primary target, when the kind has one.
     virtual ZDSP3rdPartyParameterID* ZthirdPartyOf(const ZControlTargetCache&) const { return nullptr; }
-    virtual ZDSPGenericParameterID* ZgenericOf(const ZControlTargetCache&) const { return nullptr; }
+    virtual ZProtocolParameter* ZgenericOf(const ZControlTargetCache&) const { return nullptr; }
 
     // Whether the first target's value is read again from its proxy on request.
     virtual bool ZreadsRemoteValue(ZDSPParameterID& first, ZDSPProxy& proxy) const = 0;

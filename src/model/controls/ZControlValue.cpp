@@ -1,10 +1,9 @@
 // Conversions between a control's display raw value, display number, device value and text.
 #include "model/controls/ZControlValue.h"
 
-#include "definitions/generic/ZGenericValueTable.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/generic/ZDSPGenericParameterID.h"
+#include "ids/ZProtocolParameter.h"
 
 #include <cmath>
 #include <limits>
@@ -69,20 +68,20 @@ int zthirdPartyFromDevice(const ZDSP3rdPartyParameterID& p, int value, int maxim
     return zscale(value, p.dspMin, p.dspMax, minimum, maximum);
 }
 
-int zgenericToDevice(const ZDSPGenericParameterID& p, int raw, int maximum, int minimum)
+int zgenericToDevice(const ZProtocolParameter& p, int raw, int maximum, int minimum)
 {
     int mapped = 0;
-    if (p.valueTable != nullptr && p.valueTable->ZlookupDSPRaw(raw, mapped))
+    if (p.ZlookupDeviceValue(raw, mapped))
         return mapped;
-    return zscale(raw, minimum, maximum, p.dspMin, p.dspMax);
+    return zscale(raw, minimum, maximum, p.ZgetDSPMin(), p.ZgetDSPMax());
 }
 
-int zgenericFromDevice(const ZDSPGenericParameterID& p, int value, int maximum, int minimum)
+int zgenericFromDevice(const ZProtocolParameter& p, int value, int maximum, int minimum)
 {
     int mapped = 0;
-    if (p.valueTable != nullptr && p.valueTable->ZlookupUIRaw(value, mapped))
+    if (p.ZlookupRawValue(value, mapped))
         return mapped;
-    return zscale(value, p.dspMin, p.dspMax, minimum, maximum);
+    return zscale(value, p.ZgetDSPMin(), p.ZgetDSPMax(), minimum, maximum);
 }
 
 // The dynamic display name of a raw or device value, or empty.
@@ -202,7 +201,7 @@ bool ZControlValue::ZdeviceOfDisplay(const ZControlScale& s, double x, int& v)
     }
     if (auto* p = s.generic)
     {
-        v = zgenericToDevice(*p, zscaledRaw(x, p->numOfDecimal), s.maximum, s.minimum);
+        v = zgenericToDevice(*p, zscaledRaw(x, p->ZgetNumOfDecimal()), s.maximum, s.minimum);
         return true;
     }
     if (auto* p = s.thirdParty)
@@ -238,7 +237,7 @@ double ZControlValue::ZdisplayOfRaw(const ZControlScale& s, int r)
     if (auto* p = s.thirdParty)
         return zdecimalScaled(r, p->numOfDecimal);
     if (auto* p = s.generic)
-        return zdecimalScaled(r, p->numOfDecimal);
+        return zdecimalScaled(r, p->ZgetNumOfDecimal());
     return 0.0;
 }
 
@@ -249,7 +248,7 @@ bool ZControlValue::ZdisplayOfDevice(const ZControlScale& s, int v, double& x)
     else if (auto* p = s.thirdParty)
         x = zdecimalScaled(zthirdPartyFromDevice(*p, v, s.maximum, s.minimum), p->numOfDecimal);
     else if (auto* g = s.generic)
-        x = zdecimalScaled(zgenericFromDevice(*g, v, s.maximum, s.minimum), g->numOfDecimal);
+        x = zdecimalScaled(zgenericFromDevice(*g, v, s.maximum, s.minimum), g->ZgetNumOfDecimal());
     else
         return false;
     return true;
@@ -262,7 +261,7 @@ int ZControlValue::ZdeviceMax(const ZControlScale& s)
     if (s.thirdParty != nullptr)
         return s.thirdParty->dspMax;
     if (s.generic != nullptr)
-        return s.generic->dspMax;
+        return s.generic->ZgetDSPMax();
     return s.maximum;
 }
 
@@ -273,7 +272,7 @@ int ZControlValue::ZdeviceMin(const ZControlScale& s)
     if (s.thirdParty != nullptr)
         return s.thirdParty->dspMin;
     if (s.generic != nullptr)
-        return s.generic->dspMin;
+        return s.generic->ZgetDSPMin();
     return s.minimum;
 }
 
@@ -284,7 +283,7 @@ juce::String ZControlValue::Zunit(const ZControlScale& s)
     if (s.thirdParty != nullptr)
         return s.thirdParty->displayUnit;
     if (s.generic != nullptr)
-        return s.generic->displayUnit;
+        return s.generic->ZgetDisplayUnit();
     return {};
 }
 
@@ -352,7 +351,7 @@ bool ZControlValue::ZrefreshFromDevice(const ZControlScale& s, int v)
     else if (auto* g = s.generic)
     {
         raw = zgenericFromDevice(*g, v, s.maximum, s.minimum);
-        display = rounded = zdecimalScaled(raw, g->numOfDecimal);
+        display = rounded = zdecimalScaled(raw, g->ZgetNumOfDecimal());
         text = g->ZconvertUIRawToUIString(raw);
     }
     else
@@ -380,7 +379,7 @@ void ZControlValue::ZrefreshFromRaw(const ZControlScale& s, int r)
     else if (auto* g = s.generic)
     {
         device = zgenericToDevice(*g, r, s.maximum, s.minimum);
-        display = rounded = zdecimalScaled(r, g->numOfDecimal);
+        display = rounded = zdecimalScaled(r, g->ZgetNumOfDecimal());
         text = g->ZconvertUIRawToUIString(r);
     }
     else

@@ -5,8 +5,8 @@
 #include <juce_core/juce_core.h>
 
 class ZDSP3rdPartyParameterID;
-class ZDSPGenericParameterID;
 class ZParameterDefinition;
+class ZProtocolParameter;
 
 // What a value is measured against. At most one description is used: the definition when set,
 // otherwise the third-party or the generic parameter; with none every conversion falls back.
@@ -19,7 +19,7 @@ struct ZControlScale
     bool moduleKind = true; // a maker or Raruzoviru target: device values are display raw values
     const ZParameterDefinition* definition = nullptr;
     const ZDSP3rdPartyParameterID* thirdParty = nullptr;
-    const ZDSPGenericParameterID* generic = nullptr;
+    const ZProtocolParameter* generic = nullptr;
     const juce::StringArray* names = nullptr; // dynamic display names by raw value, when on
 
     static constexpr int C_notSetStep = 2147483647;

@@ -37,7 +37,7 @@ public:
         ZLogger::Zlog(ZLOG_ERROR, c_parameterCacheError);
         return Described::Not;
     }
-    ZDSPGenericParameterID* ZgenericOf(const ZControlTargetCache& cache) const override { return cache.generic; }
+    ZProtocolParameter* ZgenericOf(const ZControlTargetCache& cache) const override { return cache.generic; }
     bool ZreadsRemoteValue(ZDSPParameterID& first, ZDSPProxy&) const override
     {
         auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&first);
@@ -71,6 +71,7 @@ public:
     {
         return dynamic_cast<ZDSPGenericParameterID*>(&first) != nullptr;
     }
+    const juce::String* ZparameterElementTag() const override { return &ZDSPGenericParameterID::C_elementTag; }
     void ZaddSheetEntries(const ZControlSheetEntries& sheet) const override { ZaddGenericSheetEntries(sheet); }
     // Shown with the network delay.
     bool ZsheetShowsNonControllable(const ZControlBaseComponent& control, bool superUser,

@@ -153,7 +153,7 @@ TEST(ZGUIControlZWallComponentTest, DroppedWidgetsGiveTheKindValueAndRangeOfTheS
                     {
                         d.ZclearAllDSPControlParameters();
                         d.ZcreateInitialGenericControlParameter();
-                        d.ZgetGenericCache()->protocolID = 2000001; // a generic protocol's ID
+                        d.ZgetGenericCache()->ZsetProtocolID(2000001); // a generic protocol's ID
                         d.optionLabel = "Off,Low,High";
                     }
                 });

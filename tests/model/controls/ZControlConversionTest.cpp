@@ -105,7 +105,7 @@ TEST(ZControlConversionTest, GenericTargetsUseTheirValueTableBothWays)
     dial->minValue = 0;
     dial->maxValue = 10;
     ASSERT_FALSE(dial->ZcreateInitialGenericControlParameter()) << "only a definition makes the result true";
-    auto* p = dial->ZgetGenericCache();
+    auto* p = static_cast<ZDSPGenericParameterID*>(dial->ZgetGenericCache());
     ASSERT_NE(p, nullptr);
     p->dspMin = 0;
     p->dspMax = 1000;

@@ -332,7 +332,7 @@ TEST(ZControlPanelKeyTest, GenericWallKeyNamesValuesByItsOptionTexts)
     EXPECT_TRUE(wall->ZgetParameterStringList().isEmpty()) << "options name values of generic targets only";
     ASSERT_FALSE(wall->ZcreateInitialGenericControlParameter());
     ASSERT_EQ(wall->ZgetControlType(), Z_CONTROL_TYPE_GENERIC);
-    auto* generic = wall->ZgetGenericCache();
+    auto* generic = static_cast<ZDSPGenericParameterID*>(wall->ZgetGenericCache());
     ASSERT_NE(generic, nullptr);
     generic->dspMin = 0;
     generic->dspMax = 100;

@@ -173,7 +173,7 @@ TEST(ZControlPropertiesTest, GenericEntriesDependOnSuperUserAndTargetCount)
     // Removing one of two targets rebuilds the cache from the new first one; the last one stays.
     EXPECT_TRUE(edit(*dial, 19, 0));
     EXPECT_EQ(dial->parameterList.size(), 1);
-    EXPECT_EQ(dial->ZgetGenericCache(), dial->parameterList[0]);
+    EXPECT_EQ(dial->ZgetGenericCache(), dial->parameterList[0]->ZgetProtocolParameter());
     EXPECT_FALSE(edit(*dial, 19, 0));
     EXPECT_EQ(dial->parameterList.size(), 1);
     dial.reset();
@@ -281,7 +281,7 @@ TEST(ZControlPropertiesTest, LuaDriverTargetFollowsTheControlRange)
     dial->maxValue = 100;
     dial->minValue = 0;
     dial->ZcreateInitialLuaDriverControlParameter();
-    auto* p = dial->ZgetGenericCache();
+    auto* p = static_cast<ZDSPGenericParameterID*>(dial->ZgetGenericCache());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->dspMax, 100);
     EXPECT_EQ(p->dspMin, 0);
