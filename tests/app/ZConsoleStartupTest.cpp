@@ -369,6 +369,17 @@ TEST_F(ConsoleTest, DeviceFoundWhileTheCacheIsReadIsWrittenOnceSavingStarts)
 
 TEST_F(ConsoleTest, FirstRunAsksRegionThenLanguageBeforePhaseOne)
 {
+    // However the test ends, the tests after it read English from the shared settings.
+    struct English
+    {
+        ~English()
+        {
+            ZSystemSetting::C_Singleton.language = 0;
+            ZSystemSetting::C_Singleton.modified = true;
+            ZSystemSetting::ZsaveSystemXML();
+            ZTextTable::ZsetCurrentLanguage(0);
+        }
+    } english;
     dataFolder().deleteRecursively();
     startConsole();
     auto* region = dialogShown<ZConsoleRegionSetupDialog>();
@@ -390,10 +401,6 @@ TEST_F(ConsoleTest, FirstRunAsksRegionThenLanguageBeforePhaseOne)
     EXPECT_TRUE(written.contains("REGION=\"3\"")) << written;
     EXPECT_TRUE(written.contains("LANGUAGE=\"2\"")) << written;
     console.reset();
-    ZSystemSetting::C_Singleton.language = 0;
-    ZSystemSetting::C_Singleton.modified = true;
-    ZSystemSetting::ZsaveSystemXML();
-    ZTextTable::ZsetCurrentLanguage(0);
 }
 
 TEST_F(ConsoleTest, StartupDialogChoiceDecidesTheFirstView)

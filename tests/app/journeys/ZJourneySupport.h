@@ -192,6 +192,10 @@ protected:
         Console::ZsetStartupObserver(nullptr);
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ::setenv("XDG_CONFIG_HOME", savedConfigHome.toRawUTF8(), 1);
+        // The settings as a new process reads them from the folder put back: where that folder
+        // holds no settings file yet, the start keeps what is in memory, and this test's language
+        // would be written there by the next test that saves the settings.
+        ZSystemSetting::ZsingletonInitialization();
         ZSystemSetting::ZinitializeApplication();
         // The application's start set the texts' language from this test's settings: the tests
         // after it read the language they began with.
