@@ -3,6 +3,7 @@
 // group is first contacted about as soon after its start as the first group's are after theirs.
 #include "ZConsoleTestSupport.h"
 #include "ZDatagramSender.h"
+#include "ZForgetDevices.h"
 #include "ZHTTPTestPeer.h"
 #include "ZTestSupport.h"
 
@@ -140,6 +141,11 @@ protected:
         peers[0].reset();
         peers[1].reset();
         ZWebTransfer::ZclearPins();
+        // Its processors leave the registry, which later tests then find as this one did.
+        std::vector<juce::uint64> keys;
+        for (const auto& p : processors)
+            keys.push_back(p.key);
+        ztest::ZforgetDevices(keys);
     }
 
     // Notes the first request each processor took; true once every one took one.

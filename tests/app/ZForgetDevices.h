@@ -7,23 +7,44 @@
 #include "gui/harness/ZGuiHarness.h"
 #include "proxy/ZDeviceProxy.h"
 
+#include <vector>
+
 namespace ztest
 {
-inline void ZforgetDevices()
+// The given devices leave the registry (those it does not hold are passed over).
+inline void ZforgetDevices(const std::vector<juce::uint64>& ids)
 {
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     if (registry == nullptr)
         return;
-    juce::Array<juce::uint64> ids;
-    registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { ids.add(id); });
+    bool removed = false;
     for (const auto id : ids)
         if (auto* physical = registry->ZgetDevice(id))
         {
             if (auto* proxy = physical->ZgetDeviceProxy())
                 proxy->ZsetDeviceOnlineStatus(false);
-            registry->ZremoveOfflinePhysicalDevice(id);
+            removed = registry->ZremoveOfflinePhysicalDevice(id) || removed;
         }
-    if (!ids.isEmpty())
-        ztest::ZpumpUntil([&] { return registry->ZgetNumDevices() == 0; }, 3000);
+    if (removed)
+        ztest::ZpumpUntil(
+            [&]
+            {
+                for (const auto id : ids)
+                    if (registry->ZgetDevice(id) != nullptr)
+                        return false;
+                return true;
+            },
+            3000);
+}
+
+// Every device the registry holds leaves it.
+inline void ZforgetDevices()
+{
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    if (registry == nullptr)
+        return;
+    std::vector<juce::uint64> ids;
+    registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { ids.push_back(id); });
+    ZforgetDevices(ids);
 }
 } // namespace ztest

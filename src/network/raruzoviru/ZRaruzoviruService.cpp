@@ -752,10 +752,13 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
     // the device cache and saves still open their files.
     if (!known)
     {
-        // A device refused here is not reached: counted for the network view until it is.
+        // A device whose contact (its stream comes first) is refused here is not reached: counted
+        // for the network view until it is. A request for a device with no connection (a proxy
+        // of a device that is gone or not announcing) is refused without being counted.
         if (!ZOpenFiles::ZmayOpenDeviceConnection(2 * C_descriptorsPerConnection, "Raruzoviru"))
         {
-            ZOpenFiles::ZnoteDeviceRefused("Raruzoviru", deviceKey);
+            if (&table == &sseTable)
+                ZOpenFiles::ZnoteDeviceRefused("Raruzoviru", deviceKey);
             return nullptr;
         }
         ZOpenFiles::ZnoteDeviceReached("Raruzoviru", deviceKey);

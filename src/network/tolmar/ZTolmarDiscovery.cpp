@@ -12,10 +12,6 @@ using namespace ZTolmarServiceText;
 
 namespace
 {
-// A device that answered but that no listener took (a model without a proxy) is asked again after
-// this pause, not at every heartbeat.
-constexpr juce::int64 C_answeredAskAgainMs = 10000;
-
 juce::int64 nowMs()
 {
     return (juce::int64) juce::Time::getMillisecondCounterHiRes();
@@ -238,10 +234,12 @@ bool ZTolmarService::zaskDeviceInfo(const HeartBeat& beat, const juce::String& s
     const auto client = zclient(controlClient);
     // The information is fetched only from the address the heartbeat came from.
     const bool fromItsAddress = sender.isEmpty() || sender == beat.ip;
-    // A device still new though it answered lately counts as asked, as a kept control connection would.
+    // A device still new though it answered lately counts as asked. A kept control connection
+    // answers for a device the listeners know; one a removed device's proxy left behind does not
+    // keep that device from being asked when it heartbeats again.
     const bool asked = beat.newDevice && zansweredLately(beat.macKey, beat.ip, beat.controlPort);
     if (!beat.needInfo || !deviceInfoOnHeartbeat || client == nullptr || !fromItsAddress || asked ||
-        client->ZcheckTCPConnectionExists(beat.macKey, beat.ip, beat.controlPort))
+        (!beat.newDevice && client->ZcheckTCPConnectionExists(beat.macKey, beat.ip, beat.controlPort)))
         return false;
     // Asked on the pool's thread; a device or host with a request pending is asked again at a
     // later heartbeat.
@@ -289,6 +287,12 @@ bool ZTolmarService::zansweredLately(juce::uint64 macKey, const juce::String& ip
         return true;
     answeredDevices.erase(found);
     return false;
+}
+
+void ZTolmarService::ZforgetAnswered(juce::uint64 macKey)
+{
+    const std::lock_guard<std::mutex> guard(answeredLock);
+    answeredDevices.erase(macKey);
 }
 
 void ZTolmarService::zdeviceInfoFailed(const ZTolmarDeviceInfoPool::Job& job)

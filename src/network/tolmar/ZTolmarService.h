@@ -152,6 +152,11 @@ public:
     // Stops and deletes the TCP clients and the UDP client.
     void ZstopClient();
     bool ZisServiceStarted() const { return serviceStarted; }
+    // A device that answered but that no listener took (a model without a proxy) is asked again
+    // after this pause, not at every heartbeat.
+    static constexpr juce::int64 C_answeredAskAgainMs = 10000;
+    // The device's answer is forgotten (its proxy was removed): its next heartbeat asks again.
+    void ZforgetAnswered(juce::uint64 macKey);
 
     void ZaddDeviceServiceListener(ZTolmarDeviceServiceListener* listener) { deviceServiceListeners.add(listener); }
     void ZremoveDeviceServiceListener(ZTolmarDeviceServiceListener* listener)

@@ -9,6 +9,7 @@
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "objects/ZBaseObject.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -174,6 +175,12 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
     // An answer of the device itself (its information over TCP) confirms it.
     if (online)
         ZconfirmDevice(id);
+}
+
+void ZTolmarDeviceProxyManager::zforget(juce::uint64 id)
+{
+    if (auto* service = ZTolmarFamily::Zservice())
+        service->ZforgetAnswered(id);
 }
 
 void ZTolmarDeviceProxyManager::zforgetStaleHeartbeats(juce::int64 now)

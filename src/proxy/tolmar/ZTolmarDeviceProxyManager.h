@@ -36,6 +36,8 @@ public:
     static int ZroundTripBucket(juce::int64 milliseconds);
 
 private:
+    // A removed device's answer is forgotten by the service, so its next heartbeat asks again.
+    void zforget(juce::uint64 id) override;
     // Under the lock: drops old heartbeat times of devices without a proxy once the map has grown
     // or a refresh interval passed.
     void zforgetStaleHeartbeats(juce::int64 now);

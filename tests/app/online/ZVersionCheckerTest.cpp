@@ -9,6 +9,7 @@
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZSystemSetting.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 #include <gtest/gtest.h>
 
@@ -131,10 +132,16 @@ protected:
     }
 
     ztest::TempFolder downloads;
-    // Devices earlier tests found go before the log is read: their proxies' retries are not the check's.
+    // Devices earlier tests found go, and the commands their proxies had under way or waiting to
+    // retry end, before the log is read: their lines are not the check's.
     struct NoDevicesLeft
     {
-        NoDevicesLeft() { ztest::ZforgetDevices(); }
+        NoDevicesLeft()
+        {
+            ztest::ZforgetDevices();
+            if (auto* pool = ZProxyProcessorPool::ZgetInstance())
+                pool->ZwaitUntilIdle(30000); // a bound only for a hang
+        }
     } noDevicesLeft;
     ztest::LogCapture log{ZLOG_ERROR};
     std::unique_ptr<ZHTTPTestPeer> peer;

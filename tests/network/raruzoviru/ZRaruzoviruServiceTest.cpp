@@ -1176,6 +1176,40 @@ TEST_F(ZRaruzoviruServiceTest, ANewDevicePastTheOpenFileReserveIsRefusedBeforeAn
     EXPECT_EQ(recorder.count("info " + Recorder::hex(C_key) + " Hall 127.0.0.2"), 1);
 }
 
+// Past the open-file reserve, the devices the network view counts as not reached are the
+// announcing ones whose contact was refused, until one is reached: a request for a device that
+// has no connection (the proxy of a device that is gone) is refused and not counted.
+TEST_F(ZRaruzoviruServiceTest, OnlyAnAnnouncingDeviceRefusedForTheReserveIsCountedNotReached)
+{
+    ZSenderAdmission::ZconfirmIdentity(C_key);
+    ASSERT_TRUE(service.ZstartService());
+    ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
+    ZOpenFiles::ZresetGrants();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit full = saved;
+    const int open = ZOpenFiles::ZcountOpen();
+    full.rlim_cur = (rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64));
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &full), 0);
+    ZRaruzoviruDeviceID gone;
+    gone.deviceID = 0x001A2B3C4D5Full;
+    gone.deviceIPAddressString = "127.0.0.3";
+    int status = 0;
+    const bool written = service.ZsendDSPWrite(&gone, "/zdsp/gain", "1", status);
+    const int afterRequest = ZOpenFiles::ZcountRefusedDevices();
+    pass(announced(C_description, 0));
+    const int afterContact = ZOpenFiles::ZcountRefusedDevices();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(afterRequest, 0);
+    EXPECT_EQ(afterContact, 1);
+
+    ZOpenFiles::ZresetGrants();
+    pass(announced(C_description, 0));
+    EXPECT_EQ(recorder.count("info " + Recorder::hex(C_key) + " Hall 127.0.0.2"), 1);
+    EXPECT_EQ(ZOpenFiles::ZcountRefusedDevices(), 0);
+}
+
 TEST(ZRaruzoviruSettingsTest, TheServiceTakesItsPortsAndTypeFromTheSettingsStore)
 {
     ZSystemSetting& store = ZSystemSetting::C_Singleton;

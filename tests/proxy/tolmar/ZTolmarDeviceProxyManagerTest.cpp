@@ -262,6 +262,72 @@ TEST_F(ZTolmarDeviceProxyManagerTest, ADeviceRemovedWhileItsHeartbeatsArriveIsDe
     EXPECT_EQ(madeAgain, 30);
 }
 
+// A processor heard by its heartbeat goes quiet, goes offline and is removed, as a person removes
+// a device that is gone; heartbeating again it is asked for its information and shown again at
+// once, not only after the pause that keeps an answered device no listener took from being asked
+// at every heartbeat.
+namespace
+{
+// A processor of its own address and MAC, which no earlier test's device shared.
+class RemovedDeviceTest : public ZTolmarDeviceProxyManagerTest
+{
+protected:
+    TolmarTestPeer::Options peerOptions() const override
+    {
+        auto options = ZTolmarDeviceProxyManagerTest::peerOptions();
+        options.address = "127.0.0.233";
+        options.mac = "02-00-00-00-5A-01";
+        return options;
+    }
+};
+} // namespace
+
+TEST_F(RemovedDeviceTest, ARemovedDeviceThatHeartbeatsAgainIsAskedAtOnceAndShownAgain)
+{
+    const juce::uint64 id = peer->macKey();
+    const auto beat = [&] { peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()); };
+    const auto asked = [&]
+    {
+        int n = 0;
+        for (const auto& request : peer->requests())
+            n += request.startsWith("DevInfo") ? 1 : 0;
+        return n;
+    };
+    const auto shown = [&]
+    {
+        settle();
+        auto* proxy = manager->ZgetDeviceProxy(id);
+        return proxy != nullptr && proxy->ZisProxyOnline();
+    };
+    const auto beatUntil = [&](const std::function<bool()>& done)
+    {
+        return waitFor(
+            [&]
+            {
+                beat();
+                juce::Thread::sleep(120); // apart, so no heartbeat is taken for the last one's repeat
+                return done();
+            },
+            30000);
+    };
+    ASSERT_TRUE(beatUntil(shown)) << log->text();
+    const auto answered = juce::Time::getMillisecondCounter();
+
+    // Quiet past its offline tolerance, then removed through the registry.
+    tick(manager->ZgetDeviceProxy(id)->ZgetHeartbeatCountdown() + 1);
+    settle();
+    ASSERT_FALSE(manager->ZgetDeviceProxy(id)->ZisProxyOnline());
+    ASSERT_TRUE(ZPhysicalDeviceManager::ZgetInstance()->ZremoveOfflinePhysicalDevice(id));
+    settle();
+    ASSERT_EQ(manager->ZgetDeviceProxy(id), nullptr);
+
+    const int before = asked();
+    ASSERT_TRUE(beatUntil([&] { return asked() > before; })) << log->text();
+    const int askedAfterMs = (int) (juce::Time::getMillisecondCounter() - answered);
+    EXPECT_LT(askedAfterMs, ZTolmarService::C_answeredAskAgainMs / 2) << "asked only once the pause had passed";
+    EXPECT_TRUE(beatUntil(shown)) << log->text();
+}
+
 namespace
 {
 // The peer plays a Ztouch panel, a model with no design device class.
