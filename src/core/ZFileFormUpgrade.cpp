@@ -31,10 +31,10 @@ juce::String zcurrentName(const juce::String& name)
 
 // Whether a name may be of an older spelling (zcurrentName gives it a current one): those begin
 // "ZT_" or "_INOUT".
-bool zmayBeOlder(const juce::String& name)
+bool zmayBeOlder(const juce::Identifier& name)
 {
-    const char first = *name.toRawUTF8();
-    return (first == 'Z' || first == '_') && zcurrentName(name).isNotEmpty();
+    const char first = *name.getCharPointer().getAddress();
+    return (first == 'Z' || first == '_') && zcurrentName(name.toString()).isNotEmpty();
 }
 
 // Older files gave the Dante I/O transmitter and receiver the IDs of the drawing image and
@@ -90,7 +90,7 @@ bool zupgradeValues(juce::XmlElement& element, std::vector<std::string>& newName
         }
         else if (node->name == numIn || node->name == numOut)
             counted = true;
-        else if (zmayBeOlder(node->name.toString()))
+        else if (zmayBeOlder(node->name))
         {
             anyOlder = true;
             newNames.push_back(zcurrentName(node->name.toString()).toStdString());
