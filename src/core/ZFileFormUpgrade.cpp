@@ -107,6 +107,29 @@ bool zupgradeValues(juce::XmlElement& element, std::vector<std::string>& newName
     return anyOlder;
 }
 
+// Whether a name of an older spelling is pooled. Every attribute name is, so without one no
+// element anywhere holds an attribute of an older spelling.
+bool zanyOlderNamePooled()
+{
+    const auto older = [](const juce::String& name) { return zcurrentName(name).isNotEmpty(); };
+    return ZXMLParser::ZpoolHolds("ZT_", older) || ZXMLParser::ZpoolHolds("_INOUT", older);
+}
+
+// zupgradeValues for an element that holds no attribute of an older spelling: only its object
+// ID can ask for a change, so the other attributes are read only when it does.
+void zupgradeByObjectID(juce::XmlElement& element, std::vector<std::string>& newNames)
+{
+    static const juce::Identifier defID{"DEF_ID"};
+    for (auto* node = ZXmlElementAccess::Zattributes(element).get(); node != nullptr; node = node->nextListItem.get())
+        if (node->name == defID)
+        {
+            const auto number = ZXMLAttributes::ZdecimalAs<juce::int32>(node->value);
+            if (number == 70015 || number == 70016 || number == 70018)
+                zupgradeValues(element, newNames);
+            return;
+        }
+}
+
 // Attributes of an older spelling take their current names and move after the others, in their
 // order; where the current name is there already (or came from an earlier older spelling), the
 // older one is dropped. One pass over the attributes, however many the element has.
@@ -157,10 +180,14 @@ void ZFileFormUpgrade::ZupgradeTree(juce::XmlElement& root)
     juce::Array<juce::XmlElement*> pending{&root};
     std::vector<juce::XmlElement*> withOlder;
     std::vector<std::string> newNames;
+    // Nearly always none: each element's object ID is then all that is read.
+    const bool olderPossible = zanyOlderNamePooled();
     while (!pending.isEmpty())
     {
         juce::XmlElement* element = pending.removeAndReturn(pending.size() - 1);
-        if (zupgradeValues(*element, newNames))
+        if (!olderPossible)
+            zupgradeByObjectID(*element, newNames);
+        else if (zupgradeValues(*element, newNames))
             withOlder.push_back(element);
         for (auto* child : element->getChildIterator())
             pending.add(child);

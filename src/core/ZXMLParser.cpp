@@ -1006,3 +1006,18 @@ void ZXMLParser::ZpoolNames(std::vector<std::string>& names)
         sorted.push_back(&name);
     poolNames(sorted);
 }
+
+bool ZXMLParser::ZpoolHolds(const std::string& prefix, const std::function<bool(const juce::String&)>& matches)
+{
+    juce::StringPool& pool = juce::StringPool::getGlobalPool();
+    const juce::ScopedLock locked(pool.*poolLockMember());
+    const juce::Array<juce::String>& strings = pool.*poolStringsMember();
+    // Sorted as their UTF-8 bytes compare: the texts of one prefix stand together.
+    const auto* at = std::lower_bound(strings.begin(), strings.end(), prefix,
+                                      [](const juce::String& pooled, const std::string& wanted)
+                                      { return std::strcmp(pooled.toRawUTF8(), wanted.c_str()) < 0; });
+    for (; at != strings.end() && std::strncmp(at->toRawUTF8(), prefix.c_str(), prefix.size()) == 0; ++at)
+        if (matches(*at))
+            return true;
+    return false;
+}

@@ -127,6 +127,29 @@ TEST(ZXMLParser, NamesThePoolHoldsAndLacksGiveTheSameTree)
     }
 }
 
+// The pool is asked by prefix: only texts that begin with it are offered to the predicate, and
+// a name an element holds is found there.
+TEST(ZXMLParser, ThePoolIsAskedForTextsOfAPrefix)
+{
+    // Names of this run alone: a repeat in the same process finds the earlier run's still pooled.
+    static int run = 0;
+    const juce::String prefix = "zHoldsQ" + juce::String(++run) + "_";
+    std::vector<juce::String> offered;
+    const auto offer = [&offered, prefix](const juce::String& text)
+    {
+        offered.push_back(text);
+        return text == prefix + "2";
+    };
+    EXPECT_FALSE(ZXMLParser::ZpoolHolds(prefix.toStdString(), offer));
+    EXPECT_TRUE(offered.empty());
+    auto root = parse("<R " + prefix + "1=\"1\" " + prefix + "2=\"2\" " + prefix.dropLastCharacters(1) +
+                      "=\"3\" zHoldsR" + juce::String(run) + "_1=\"4\"/>");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(ZXMLParser::ZpoolHolds(prefix.toStdString(), offer));
+    EXPECT_EQ(offered, (std::vector<juce::String>{prefix + "1", prefix + "2"}));
+    EXPECT_FALSE(ZXMLParser::ZpoolHolds(prefix.toStdString(), [](const juce::String&) { return false; }));
+}
+
 namespace
 {
 struct KeptParse
