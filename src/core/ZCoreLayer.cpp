@@ -30,11 +30,26 @@ void zboundHeapArenas()
         mallopt(M_ARENA_MAX, C_heapArenas);
 #endif
 }
+
+// The C library keeps small freed blocks unmerged in fast lists, and its next request of a
+// kilobyte or more merges every one of them in one go: after a design was closed, opening the
+// next spent a sixth of its time merging the closed one's blocks. Without the fast lists a block
+// is merged with its free neighbours as it is freed (each thread's cache of recent small blocks
+// stays). A setting made for the process from outside (GLIBC_TUNABLES mxfast) is left as it is.
+void zmergeFreedBlocksAtOnce()
+{
+#if defined(__GLIBC__)
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (tunables == nullptr || std::strstr(tunables, "mxfast") == nullptr)
+        mallopt(M_MXFAST, 0);
+#endif
+}
 } // namespace
 
 void Zinitialise()
 {
     zboundHeapArenas();
+    zmergeFreedBlocksAtOnce();
     ZKeyedHash::ZdrawKey();
     ZLogger::ZsetLogToFile(false);
     // Many devices each hold a few sockets: the whole table the system allows is taken.

@@ -31,10 +31,10 @@ juce::String zcurrentName(const juce::String& name)
 
 // Whether a name may be of an older spelling (zcurrentName gives it a current one): those begin
 // "ZT_" or "_INOUT".
-bool zmayBeOlder(const juce::String& name)
+bool zmayBeOlder(const juce::Identifier& name)
 {
-    const char first = *name.toRawUTF8();
-    return (first == 'Z' || first == '_') && zcurrentName(name).isNotEmpty();
+    const char first = *name.getCharPointer().getAddress();
+    return (first == 'Z' || first == '_') && zcurrentName(name.toString()).isNotEmpty();
 }
 
 // Older files gave the Dante I/O transmitter and receiver the IDs of the drawing image and
@@ -90,7 +90,7 @@ bool zupgradeValues(juce::XmlElement& element, std::vector<std::string>& newName
         }
         else if (node->name == numIn || node->name == numOut)
             counted = true;
-        else if (zmayBeOlder(node->name.toString()))
+        else if (zmayBeOlder(node->name))
         {
             anyOlder = true;
             newNames.push_back(zcurrentName(node->name.toString()).toStdString());
@@ -105,6 +105,29 @@ bool zupgradeValues(juce::XmlElement& element, std::vector<std::string>& newName
             zupgradeLogicComponent(element);
     }
     return anyOlder;
+}
+
+// Whether a name of an older spelling is pooled. Every attribute name is, so without one no
+// element anywhere holds an attribute of an older spelling.
+bool zanyOlderNamePooled()
+{
+    const auto older = [](const juce::String& name) { return zcurrentName(name).isNotEmpty(); };
+    return ZXMLParser::ZpoolHolds("ZT_", older) || ZXMLParser::ZpoolHolds("_INOUT", older);
+}
+
+// zupgradeValues for an element that holds no attribute of an older spelling: only its object
+// ID can ask for a change, so the other attributes are read only when it does.
+void zupgradeByObjectID(juce::XmlElement& element, std::vector<std::string>& newNames)
+{
+    static const juce::Identifier defID{"DEF_ID"};
+    for (auto* node = ZXmlElementAccess::Zattributes(element).get(); node != nullptr; node = node->nextListItem.get())
+        if (node->name == defID)
+        {
+            const auto number = ZXMLAttributes::ZdecimalAs<juce::int32>(node->value);
+            if (number == 70015 || number == 70016 || number == 70018)
+                zupgradeValues(element, newNames);
+            return;
+        }
 }
 
 // Attributes of an older spelling take their current names and move after the others, in their
@@ -157,10 +180,14 @@ void ZFileFormUpgrade::ZupgradeTree(juce::XmlElement& root)
     juce::Array<juce::XmlElement*> pending{&root};
     std::vector<juce::XmlElement*> withOlder;
     std::vector<std::string> newNames;
+    // Nearly always none: each element's object ID is then all that is read.
+    const bool olderPossible = zanyOlderNamePooled();
     while (!pending.isEmpty())
     {
         juce::XmlElement* element = pending.removeAndReturn(pending.size() - 1);
-        if (zupgradeValues(*element, newNames))
+        if (!olderPossible)
+            zupgradeByObjectID(*element, newNames);
+        else if (zupgradeValues(*element, newNames))
             withOlder.push_back(element);
         for (auto* child : element->getChildIterator())
             pending.add(child);

@@ -20,8 +20,9 @@ namespace
 // is reached through ZXmlElementAccess).
 // Tag and attribute names go into JUCE's global string pool, a sorted array: each new name shifts
 // every pooled name after it, so a document of many new names costs in proportion to everything the
-// process read before. The names are therefore pooled once the document is read: a few one by one,
-// many merged into the pool's array in one pass (its array and lock reached the same way).
+// process read before. Names the pool holds already are found in it as they are first read; the
+// others are pooled once the document is read: a few one by one, many merged into the pool's
+// array in one pass (its array and lock reached the same way).
 
 template <auto member>
 struct PoolStringsAccess
@@ -152,7 +153,7 @@ public:
         stack.clear();
         message.clear();
         pendingTags.clear();
-        attributeNames.clear();
+        pendingAttributes.clear();
     }
 
     std::unique_ptr<juce::XmlElement> run(juce::String& error)
@@ -346,17 +347,22 @@ private:
     std::vector<const std::string*> names;
     std::vector<int> lastElementWithName; // per name: the last element that set it as an attribute
     int elementCount = 0;
-    // Named once the document is complete, in document order.
+    // Elements and attributes whose names the pool lacked when first read: made under a
+    // placeholder name and named once the document is complete.
     struct PendingTag
     {
         juce::XmlElement* element;
         int name;
     };
+    struct PendingAttribute
+    {
+        AttributeNode* node;
+        int name;
+    };
     std::vector<PendingTag> pendingTags;
-    // The name of every attribute, in document order: the attributes themselves are in their
-    // elements from the start, under a placeholder name.
-    std::vector<int> attributeNames;
-    std::vector<juce::Identifier> pooled; // by name number, once named
+    std::vector<PendingAttribute> pendingAttributes;
+    // By name number: the pooled name, or null until the document is complete.
+    std::vector<juce::Identifier> pooled;
     std::string nameBuffer;
     std::string valueBuffer;
     // Short attribute values (numbers, flags, colours) repeat too; they share one string each.
@@ -393,17 +399,36 @@ private:
         const auto made = nameNumbers.emplace(name, (int) names.size()).first;
         names.push_back(&made->first);
         lastElementWithName.push_back(-1);
+        pooled.push_back(findPooled(name));
         return made->second;
     }
 
-    // Pools the names (many new ones in one merge), then gives every element its tag and its
-    // attributes.
+    // The pool's own copy of a name it holds already, without adding one; null when it lacks it.
+    static juce::Identifier findPooled(const std::string& name)
+    {
+        juce::StringPool& pool = juce::StringPool::getGlobalPool();
+        juce::String found;
+        {
+            const juce::ScopedLock locked(pool.*poolLockMember());
+            const juce::Array<juce::String>& strings = pool.*poolStringsMember();
+            const auto* at = std::lower_bound(strings.begin(), strings.end(), name,
+                                              [](const juce::String& pooledName, const std::string& wanted)
+                                              { return std::strcmp(pooledName.toRawUTF8(), wanted.c_str()) < 0; });
+            if (at == strings.end() || std::strcmp(at->toRawUTF8(), name.c_str()) != 0)
+                return {};
+            found = *at;
+        }
+        return juce::Identifier(found);
+    }
+
+    // Pools the names the pool lacked (many new ones in one merge), then names the elements and
+    // attributes made under the placeholder.
     void nameElements()
     {
-        // Names pooled by an earlier text of a reused parser are pooled already.
         std::vector<int> order;
-        for (size_t i = pooled.size(); i < names.size(); ++i)
-            order.push_back((int) i);
+        for (size_t i = 0; i < pooled.size(); ++i)
+            if (pooled[i].isNull())
+                order.push_back((int) i);
         std::sort(order.begin(), order.end(), [this](int a, int b) { return *names[(size_t) a] < *names[(size_t) b]; });
         if (order.size() >= C_mergeFromNewNames)
         {
@@ -413,22 +438,18 @@ private:
                 sorted.push_back(names[(size_t) i]);
             poolNames(sorted);
         }
-        pooled.resize(names.size());
         for (int i : order)
         {
             const std::string& name = *names[(size_t) i];
             pooled[(size_t) i] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
         }
-        size_t next = 0;
+        // The pooled name itself: setTagName would look it up in the pool again.
         for (const auto& tag : pendingTags)
-        {
-            tag.element->setTagName(pooled[(size_t) tag.name].toString());
-            for (auto* node = ZXmlElementAccess::Zattributes(*tag.element).get(); node != nullptr;
-                 node = node->nextListItem.get())
-                node->name = pooled[(size_t) attributeNames[next++]];
-        }
+            ZXmlElementAccess::ZtagName(*tag.element) = pooled[(size_t) tag.name].toString();
+        for (const auto& attribute : pendingAttributes)
+            attribute.node->name = pooled[(size_t) attribute.name];
         pendingTags.clear();
-        attributeNames.clear();
+        pendingAttributes.clear();
     }
 
     std::unique_ptr<juce::XmlElement> fail(juce::String& error)
@@ -617,11 +638,14 @@ private:
         }
         // Inside kept content the element is only checked.
         const bool make = runStart == nullptr;
-        // Named at the end; the placeholder costs no pool look-up.
+        // A name the pool lacks is given at the end; the placeholder costs no pool look-up.
         if (make)
         {
-            frame.element = std::make_unique<juce::XmlElement>(placeholder());
-            pendingTags.push_back({frame.element.get(), nameNumber(frame.tag)});
+            const int tag = nameNumber(frame.tag);
+            const juce::Identifier& name = pooled[(size_t) tag];
+            frame.element = std::make_unique<juce::XmlElement>(name.isNull() ? placeholder() : name);
+            if (name.isNull())
+                pendingTags.push_back({frame.element.get(), tag});
         }
         std::optional<AttributeList::Appender> appender;
         if (make)
@@ -729,8 +753,12 @@ private:
             if (lastElementWithName[(size_t) number] != element)
             {
                 lastElementWithName[(size_t) number] = element;
-                appender->append(new AttributeNode(placeholder(), value));
-                attributeNames.push_back(number);
+                const juce::Identifier& known = pooled[(size_t) number];
+                auto* node = new AttributeNode(known.isNull() ? placeholder() : known, juce::String());
+                node->value = std::move(value);
+                appender->append(node);
+                if (known.isNull())
+                    pendingAttributes.push_back({node, number});
             }
         }
         stack.push_back(std::move(frame));
@@ -977,4 +1005,19 @@ void ZXMLParser::ZpoolNames(std::vector<std::string>& names)
     for (const std::string& name : names)
         sorted.push_back(&name);
     poolNames(sorted);
+}
+
+bool ZXMLParser::ZpoolHolds(const std::string& prefix, const std::function<bool(const juce::String&)>& matches)
+{
+    juce::StringPool& pool = juce::StringPool::getGlobalPool();
+    const juce::ScopedLock locked(pool.*poolLockMember());
+    const juce::Array<juce::String>& strings = pool.*poolStringsMember();
+    // Sorted as their UTF-8 bytes compare: the texts of one prefix stand together.
+    const auto* at = std::lower_bound(strings.begin(), strings.end(), prefix,
+                                      [](const juce::String& pooled, const std::string& wanted)
+                                      { return std::strcmp(pooled.toRawUTF8(), wanted.c_str()) < 0; });
+    for (; at != strings.end() && std::strncmp(at->toRawUTF8(), prefix.c_str(), prefix.size()) == 0; ++at)
+        if (matches(*at))
+            return true;
+    return false;
 }

@@ -75,4 +75,7 @@ public:
     // Puts names into the framework's global string pool, many new ones in one merge, so that
     // Identifiers made of them afterwards find them pooled. Sorts names and drops repeats.
     static void ZpoolNames(std::vector<std::string>& names);
+    // Whether the framework's global string pool holds a text that begins with `prefix` and that
+    // `matches` accepts. Every attribute name of every element is pooled.
+    static bool ZpoolHolds(const std::string& prefix, const std::function<bool(const juce::String&)>& matches);
 };

@@ -1,5 +1,5 @@
 #pragma once
-// An element's attribute list and child list, which the framework keeps private: an explicit instantiation
+// An element's attribute list, child list and tag name, which the framework keeps private: an explicit instantiation
 // (exempt from access checks) hands over its member pointer.
 #include <juce_core/juce_core.h>
 
@@ -25,6 +25,14 @@ struct ChildListAccess
 template struct ChildListAccess<&juce::XmlElement::firstChildElement>;
 constexpr auto childListMember();
 
+template <auto member>
+struct TagNameAccess
+{
+    friend constexpr auto tagNameMember() { return member; }
+};
+template struct TagNameAccess<&juce::XmlElement::tagName>;
+constexpr auto tagNameMember();
+
 using AttributeList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*attributeListMember())>;
 using AttributeNode = std::remove_pointer_t<decltype(std::declval<AttributeList&>().get())>;
 
@@ -35,6 +43,11 @@ inline AttributeList& Zattributes(juce::XmlElement& element)
 inline const AttributeList& Zattributes(const juce::XmlElement& element)
 {
     return element.*attributeListMember();
+}
+// The tag name as it is held: a name set here must be the pool's own string (as setTagName makes it).
+inline juce::String& ZtagName(juce::XmlElement& element)
+{
+    return element.*tagNameMember();
 }
 using ChildList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*childListMember())>;
 

@@ -26,11 +26,19 @@ namespace
 {
 std::atomic<uint64_t> treeGeneration{0};
 
-void zadvanceIfContainer(ZBaseObject* child)
+// Containers reading now with dropReadChildElements passed on by their parent container.
+thread_local int t_passedDrops = 0;
+
+ZBaseContainer* zcontainerSideOf(ZBaseObject* child)
 {
     // A component answers from the answers kept per class; anything else by the cast.
     auto* sizable = ZcastByClass<ZSizableComponent>(child);
-    if (sizable != nullptr ? sizable->ZgetContainerSide() != nullptr : dynamic_cast<ZBaseContainer*>(child) != nullptr)
+    return sizable != nullptr ? sizable->ZgetContainerSide() : dynamic_cast<ZBaseContainer*>(child);
+}
+
+void zadvanceIfContainer(ZBaseObject* child)
+{
+    if (zcontainerSideOf(child) != nullptr)
         ZadvanceContainerTreeGeneration();
 }
 } // namespace
@@ -578,7 +586,24 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
                                             juce::String((int) id));
             continue;
         }
-        if (child == nullptr || !child->ZloadXML(childElement))
+        if (child == nullptr)
+            return false;
+        // A child container drops its children's inner elements as well, one level down only:
+        // elements freed one by one between the objects made leave the allocator's memory scattered.
+        ZBaseContainer* dropping =
+            dropReadChildElements && t_passedDrops == 0 ? zcontainerSideOf(child.get()) : nullptr;
+        if (dropping != nullptr)
+        {
+            dropping->dropReadChildElements = true;
+            ++t_passedDrops;
+        }
+        const bool read = child->ZloadXML(childElement);
+        if (dropping != nullptr)
+        {
+            dropping->dropReadChildElements = false;
+            --t_passedDrops;
+        }
+        if (!read)
             return false;
         // A file that gives two children one ID is refused: links name their ends by ID, so
         // neither child could be told apart.

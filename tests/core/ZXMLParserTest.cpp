@@ -98,6 +98,58 @@ TEST(ZXMLParser, ManyNewNamesShareTheFrameworksNameTexts)
     EXPECT_EQ(root->getStringAttribute(juce::String::fromUTF8("\xc3\xa9t\xc3\xa9")), "3");
 }
 
+// Names the pool lacks are named once the document is read, names it holds as they are read:
+// either way every tag and attribute name is the pool's own text, in the document's order, and
+// a document read again (its names now pooled) gives the same tree.
+TEST(ZXMLParser, NamesThePoolHoldsAndLacksGiveTheSameTree)
+{
+    const juce::String text = "<zFreshTagA B=\"1\" zFreshAttrC=\"2\" DEF_ID=\"3\"><zFreshTagA zFreshAttrC=\"4\" "
+                              "B=\"5\"/><zFreshTagD/>text</zFreshTagA>";
+    auto first = parse(text);
+    auto second = parse(text);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->isEquivalentTo(second.get(), false));
+    for (auto* root : {first.get(), second.get()})
+    {
+        EXPECT_EQ(root->getTagName().getCharPointer(), juce::Identifier("zFreshTagA").toString().getCharPointer());
+        ASSERT_EQ(root->getNumAttributes(), 3);
+        EXPECT_EQ(root->getAttributeName(1).getCharPointer(),
+                  juce::Identifier("zFreshAttrC").toString().getCharPointer());
+        EXPECT_EQ(root->getAttributeName(2), "DEF_ID");
+        auto* child = root->getChildElement(0);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->getTagName().getCharPointer(), root->getTagName().getCharPointer());
+        EXPECT_EQ(child->getAttributeName(0), "zFreshAttrC");
+        EXPECT_EQ(child->getStringAttribute("B"), "5");
+        ASSERT_NE(root->getChildByName("zFreshTagD"), nullptr);
+        EXPECT_EQ(root->getAllSubText(), "text");
+    }
+}
+
+// The pool is asked by prefix: only texts that begin with it are offered to the predicate, and
+// a name an element holds is found there.
+TEST(ZXMLParser, ThePoolIsAskedForTextsOfAPrefix)
+{
+    // Names of this run alone: a repeat in the same process finds the earlier run's still pooled.
+    static int run = 0;
+    const juce::String prefix = "zHoldsQ" + juce::String(++run) + "_";
+    std::vector<juce::String> offered;
+    const auto offer = [&offered, prefix](const juce::String& text)
+    {
+        offered.push_back(text);
+        return text == prefix + "2";
+    };
+    EXPECT_FALSE(ZXMLParser::ZpoolHolds(prefix.toStdString(), offer));
+    EXPECT_TRUE(offered.empty());
+    auto root = parse("<R " + prefix + "1=\"1\" " + prefix + "2=\"2\" " + prefix.dropLastCharacters(1) +
+                      "=\"3\" zHoldsR" + juce::String(run) + "_1=\"4\"/>");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(ZXMLParser::ZpoolHolds(prefix.toStdString(), offer));
+    EXPECT_EQ(offered, (std::vector<juce::String>{prefix + "1", prefix + "2"}));
+    EXPECT_FALSE(ZXMLParser::ZpoolHolds(prefix.toStdString(), [](const juce::String&) { return false; }));
+}
+
 namespace
 {
 struct KeptParse

@@ -10,7 +10,17 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 
-ZControlBaseComponent::ZControlBaseComponent() = default;
+namespace
+{
+// A control's key set holds one key, or a few: they share the set's own bucket, and no bucket
+// array is made until it holds more.
+constexpr float C_parameterKeysPerBucket = 4.0f;
+} // namespace
+
+ZControlBaseComponent::ZControlBaseComponent()
+{
+    parameterKeySet.max_load_factor(C_parameterKeysPerBucket);
+}
 
 void ZControlBaseComponent::ZsetControlType(int kind)
 {
