@@ -9,6 +9,7 @@
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
 #include "ZPeerHost.h"
+#include "ZScopedFileLimit.h"
 #include "ZScopedSetting.h"
 #include "ZTestSupport.h"
 
@@ -45,23 +46,7 @@ int openDescriptors()
     return ZOpenFiles::ZcountOpen();
 }
 
-// The process's soft open-file limit set for the test's life (the hard one left as it is).
-class ScopedSoftLimit
-{
-public:
-    explicit ScopedSoftLimit(rlim_t soft)
-    {
-        ::getrlimit(RLIMIT_NOFILE, &saved);
-        rlimit lowered = saved;
-        lowered.rlim_cur = soft;
-        ok = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
-    }
-    ~ScopedSoftLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
-    bool ok = false;
-
-private:
-    rlimit saved{};
-};
+using ScopedSoftLimit = ztest::ScopedSoftFileLimit;
 
 // Each processor announces its service from its own address, as on a site, until stopped.
 class Announcer : public juce::Thread

@@ -1,6 +1,7 @@
 // The open-file table: the soft limit raised to the hard one, and the reserve that new device
 // connections leave free, refused past it with one log line.
 #include "ZLogCapture.h"
+#include "ZScopedFileLimit.h"
 
 #include "core/ZOpenFiles.h"
 
@@ -12,23 +13,7 @@
 
 #include <vector>
 
-namespace
-{
-// The process's soft limit for the test's life, the hard one as it was.
-class ScopedLimit
-{
-public:
-    ScopedLimit() { ::getrlimit(RLIMIT_NOFILE, &saved); }
-    ~ScopedLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
-    bool setSoft(rlim_t soft)
-    {
-        rlimit lowered = saved;
-        lowered.rlim_cur = soft;
-        return ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
-    }
-    rlimit saved{};
-};
-} // namespace
+using ScopedLimit = ztest::ScopedSoftFileLimit;
 
 TEST(OpenFiles, SoftLimitIsRaisedToTheHardOneAndSaidOnce)
 {

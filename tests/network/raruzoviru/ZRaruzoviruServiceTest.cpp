@@ -6,6 +6,7 @@
 #include "ZMachinePace.h"
 #include "ZPeerHost.h"
 #include "ZRepeatedLogLines.h"
+#include "ZScopedFileLimit.h"
 #include "ZScopedSetting.h"
 
 #include "core/ZOpenFiles.h"
@@ -1157,15 +1158,12 @@ TEST_F(ZRaruzoviruServiceTest, ANewDevicePastTheOpenFileReserveIsRefusedBeforeAn
     ASSERT_TRUE(service.ZstartService());
     ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
     ZOpenFiles::ZresetGrants();
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit full = saved;
+    ztest::ScopedSoftFileLimit limit;
     const int open = ZOpenFiles::ZcountOpen();
-    full.rlim_cur = (rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64));
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &full), 0);
+    ASSERT_TRUE(limit.setSoft((rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64))));
     pass(announced(C_description, 0));
     pass(announced(C_description, 0));
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    limit.restore();
     EXPECT_TRUE(requests().isEmpty() || requests()[0].isEmpty()) << requests().joinIntoString("\n");
     EXPECT_FALSE(service.ZhasSSEConnection(C_key));
     EXPECT_FALSE(service.ZhasHTTPConnection(C_key));
@@ -1185,12 +1183,9 @@ TEST_F(ZRaruzoviruServiceTest, OnlyAnAnnouncingDeviceRefusedForTheReserveIsCount
     ASSERT_TRUE(service.ZstartService());
     ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
     ZOpenFiles::ZresetGrants();
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit full = saved;
+    ztest::ScopedSoftFileLimit limit;
     const int open = ZOpenFiles::ZcountOpen();
-    full.rlim_cur = (rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64));
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &full), 0);
+    ASSERT_TRUE(limit.setSoft((rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64))));
     ZRaruzoviruDeviceID gone;
     gone.deviceID = 0x001A2B3C4D5Full;
     gone.deviceIPAddressString = "127.0.0.3";
@@ -1199,7 +1194,7 @@ TEST_F(ZRaruzoviruServiceTest, OnlyAnAnnouncingDeviceRefusedForTheReserveIsCount
     const int afterRequest = ZOpenFiles::ZcountRefusedDevices();
     pass(announced(C_description, 0));
     const int afterContact = ZOpenFiles::ZcountRefusedDevices();
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    limit.restore();
     EXPECT_FALSE(written);
     EXPECT_EQ(afterRequest, 0);
     EXPECT_EQ(afterContact, 1);

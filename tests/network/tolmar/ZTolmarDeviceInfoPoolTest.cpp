@@ -2,6 +2,7 @@
 // that answers, one exchange per host, a refused port is left alone for the refused-peer pause,
 // and a stop ends every exchange at once without reporting any.
 #include "ZMachinePace.h"
+#include "ZScopedFileLimit.h"
 #include "core/ZLogger.h"
 #include "core/ZOpenFiles.h"
 #include "network/tolmar/ZTolmarDeviceInfoPool.h"
@@ -210,14 +211,11 @@ TEST(ZTolmarDeviceInfoPool, AFloodOfRefusedExchangesUnderASmallFileTableLeavesRo
     auto genuine = answeringPeer("127.0.0.95");
     ZOpenFiles::ZresetGrants();
     ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit small = saved;
+    ztest::ScopedSoftFileLimit limit;
     const int open = ZOpenFiles::ZcountOpen();
     // Room for 40 sockets above the whole reserve (what a family of several files a device
     // leaves free), and so for some 90 above the quarter an exchange leaves free.
-    small.rlim_cur = (rlim_t) (open + ZOpenFiles::ZgetReserve(open + 104) + 40);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+    ASSERT_TRUE(limit.setSoft((rlim_t) (open + ZOpenFiles::ZgetReserve(open + 104) + 40)));
     constexpr int c_flood = 200; // all at once: fewer than the pool's exchanges
     bool flooded = true;
     for (int i = 0; i < c_flood && flooded; ++i) // one exchange per host
@@ -230,7 +228,7 @@ TEST(ZTolmarDeviceInfoPool, AFloodOfRefusedExchangesUnderASmallFileTableLeavesRo
         ZOpenFiles::ZmayOpenAtOnce(2, "another family", ZOpenFiles::ZKeep::Zall, ZOpenFiles::ZcountOpen());
     const bool submitted = pool.Zsubmit(job(0x1, genuine->host, genuine->port), C_request, sizeof(C_request) - 1);
     const bool answered = submitted && ztest::waitUntil([&] { return outcomes.calls.load() == c_flood + 1; }, 30000);
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    limit.restore();
     ZOpenFiles::ZresetGrants();
     ASSERT_TRUE(failed) << outcomes.calls.load();
     ASSERT_TRUE(answered);

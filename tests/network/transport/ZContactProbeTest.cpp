@@ -2,6 +2,7 @@
 // hold the connection, never accept it, or refuse it.
 #include "network/transport/ZContactProbe.h"
 
+#include "ZScopedFileLimit.h"
 #include "ZTransportTestSupport.h"
 
 #include "core/ZLogger.h"
@@ -160,20 +161,17 @@ TEST(ContactProbe, AFloodOfShortProbesUnderASmallFileTableLeavesRoomForTheNext)
     Results results;
     ZOpenFiles::ZresetGrants();
     ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit small = saved;
+    ztest::ScopedSoftFileLimit limit;
     const int open = ZOpenFiles::ZcountOpen();
     // Room for 40 probe sockets above the quarter of the reserve a probe leaves free.
-    small.rlim_cur = (rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64) / 4 + 40);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+    ASSERT_TRUE(limit.setSoft((rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64) / 4 + 40)));
     constexpr size_t c_flood = 400;
     for (size_t i = 0; i < c_flood; ++i)
         probe.Zstart(target("127.0.0.36", closedPort), 2000, results.done());
     const bool flooded = results.waitFor(c_flood, 30000);
     const auto id = probe.Zstart(target(answering.host, answering.port), 10000, results.done());
     const bool asked = results.waitFor(c_flood + 1, 30000);
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    limit.restore();
     ZOpenFiles::ZresetGrants();
     ASSERT_TRUE(flooded);
     ASSERT_TRUE(asked);
