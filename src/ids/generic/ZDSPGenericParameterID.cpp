@@ -36,11 +36,6 @@ const juce::String zaDescName("DESC_NAME"), zaIP("IP"), zaPeriodicRead("PERIODIC
     zaWriteReplyID("WRITE_REPLY_ID"), zaReadMsgID("READ_MSG_ID"), zaReadReplyID("READ_REPLY_ID"), zaDSPMax("DSP_MAX"),
     zaDSPMin("DSP_MIN"), zaDSPDecimal("DSP_DECIMAL"), zaDSPUnit("DSP_UNIT"), zaT("T"), zaV("V");
 
-juce::uint32 zroundUp4(juce::uint32 length)
-{
-    return (juce::uint32)(((juce::uint64) length + 3u) & ~(juce::uint64) 3u);
-}
-
 int zroundHalfUp(double value)
 {
     const double rounded = std::floor(value + 0.5);
