@@ -9,6 +9,7 @@
 #include "ZConsoleTestSupport.h"
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
+#include "ZForgetDevices.h"
 #include "ZLogCapture.h"
 #include "ZMachinePace.h"
 #include "ZPeerHost.h"
@@ -129,6 +130,8 @@ protected:
         gateway.reset();
         raruzoviru.reset();
         ZWebTransfer::ZclearPins();
+        // The site's and the lying hosts' devices would still be asked for in later tests.
+        ztest::ZforgetDevices();
     }
 
     // The Tolmar and Varnello processors heartbeat to the computer's discovery ports, or stop.

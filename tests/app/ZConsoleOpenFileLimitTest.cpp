@@ -18,6 +18,7 @@
 #include "network/transport/ZURLClient.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 
@@ -187,20 +188,26 @@ protected:
         return true;
     }
 
-    // The processors the device cache should name and does not.
-    static juce::String cacheMissing()
+    // The processors the device cache should name and does not, each with what its proxy is in.
+    juce::String cacheMissing() const
     {
         const auto text = ZPhysicalDeviceManager::ZgetDeviceListFile().loadFileAsString();
         juce::StringArray missing;
-        const auto check = [&](const juce::String& name)
+        const auto check = [&](const juce::String& name, juce::uint64 key = 0)
         {
-            if (!text.contains("\"" + name + "\""))
-                missing.add(name);
+            if (text.contains("\"" + name + "\""))
+                return;
+            auto* device = key != 0 ? ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(key) : nullptr;
+            auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+            missing.add(proxy == nullptr ? name
+                                         : name + " (ready " + juce::String((int) proxy->ZgetReadyStatus()) +
+                                               (proxy->ZhasBeenReady() ? ", was ready" : "") +
+                                               (proxy->ZisAwaitingFirstAnswer() ? ", awaiting" : "") + ")");
         };
         for (int i = 0; i < C_familyCount; ++i)
         {
-            check("Limit-Tolmar-" + juce::String(i));
-            check("Limit-Varnello-" + juce::String(i));
+            check("Limit-Tolmar-" + juce::String(i), i < (int) tolmarKeys.size() ? tolmarKeys[(size_t) i] : 0);
+            check("Limit-Varnello-" + juce::String(i), i < (int) varnelloKeys.size() ? varnelloKeys[(size_t) i] : 0);
         }
         for (int i = 0; i < C_raruzoviruCount; ++i)
             if (online(raruzoviruKey(i)))
@@ -275,7 +282,8 @@ TEST_F(ConsoleOpenFileLimit, EveryDeviceIsFoundAtADesktopLimitAndTheCacheIsStill
     startFamilies();
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return familiesOnline() == 2 * C_familyCount; }, 20000))
         << familiesOnline() << " of " << 2 * C_familyCount << " Tolmar and Varnello processors found";
-    EXPECT_TRUE(ztest::ZpumpUntil(cacheHoldsTheFamilies, 15000)) << "the device cache was not rewritten";
+    EXPECT_TRUE(ztest::ZpumpUntil(cacheHoldsTheFamilies, 15000))
+        << "the device cache was not rewritten; missing: " << cacheMissing();
     EXPECT_EQ(raruzoviruOnline(), C_raruzoviruCount);
 }
 
