@@ -164,6 +164,18 @@ protected:
     {
         return {{"id-" + description, description, address, 443, passTime - ageMs}};
     }
+    // The service started for the device of C_key, heard before by the program (each pass may
+    // contact it; one nothing has confirmed is contacted once a wait), with no room left above
+    // the open-file reserve.
+    void startAtTheReserve(ztest::ScopedSoftFileLimit& limit)
+    {
+        ZSenderAdmission::ZconfirmIdentity(C_key);
+        ASSERT_TRUE(service.ZstartService());
+        ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
+        ZOpenFiles::ZresetGrants();
+        const int open = ZOpenFiles::ZcountOpen();
+        ASSERT_TRUE(limit.setSoft((rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64))));
+    }
     // Ages are measured against one instant, so a slow machine cannot make an entry stale.
     void pass(const std::vector<ZRaruzoviruDiscoveredService>& services)
     {
@@ -1152,15 +1164,8 @@ TEST_F(ZRaruzoviruServiceTest, AStreamingDeviceHoldsTwoConnectionsOfOneMultiHand
 // once however often it announces itself; once there is room it is contacted as usual.
 TEST_F(ZRaruzoviruServiceTest, ANewDevicePastTheOpenFileReserveIsRefusedBeforeAnyRequest)
 {
-    // New to the service, heard before by the program: each pass may contact it (one nothing has
-    // confirmed is contacted once a wait).
-    ZSenderAdmission::ZconfirmIdentity(C_key);
-    ASSERT_TRUE(service.ZstartService());
-    ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
-    ZOpenFiles::ZresetGrants();
     ztest::ScopedSoftFileLimit limit;
-    const int open = ZOpenFiles::ZcountOpen();
-    ASSERT_TRUE(limit.setSoft((rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64))));
+    ASSERT_NO_FATAL_FAILURE(startAtTheReserve(limit));
     pass(announced(C_description, 0));
     pass(announced(C_description, 0));
     limit.restore();
@@ -1179,13 +1184,8 @@ TEST_F(ZRaruzoviruServiceTest, ANewDevicePastTheOpenFileReserveIsRefusedBeforeAn
 // has no connection (the proxy of a device that is gone) is refused and not counted.
 TEST_F(ZRaruzoviruServiceTest, OnlyAnAnnouncingDeviceRefusedForTheReserveIsCountedNotReached)
 {
-    ZSenderAdmission::ZconfirmIdentity(C_key);
-    ASSERT_TRUE(service.ZstartService());
-    ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
-    ZOpenFiles::ZresetGrants();
     ztest::ScopedSoftFileLimit limit;
-    const int open = ZOpenFiles::ZcountOpen();
-    ASSERT_TRUE(limit.setSoft((rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64))));
+    ASSERT_NO_FATAL_FAILURE(startAtTheReserve(limit));
     ZRaruzoviruDeviceID gone;
     gone.deviceID = 0x001A2B3C4D5Full;
     gone.deviceIPAddressString = "127.0.0.3";
