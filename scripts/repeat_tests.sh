@@ -58,8 +58,22 @@ if [ "${#pairs[@]}" = 0 ]; then
     exit 2
 fi
 bash scripts/isolated.sh --check || { echo "repeat: scripts/isolated.sh cannot make a network namespace here" >&2; exit 2; }
-xvfb=()
-if [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
+# Without a display each program gets a virtual one. Not xvfb-run -a: programs started at the same
+# moment pick the same free number, and the one whose server fails talks to the other's.
+xvfb=0
+if [ -z "${DISPLAY:-}" ]; then xvfb=1; fi
+# A display number no server holds and no other program of a repeat run has reserved (under a lock).
+reserve_display() {
+    local n fd
+    exec {fd}>/tmp/zrepeat-displays.lock
+    flock "$fd"
+    for ((n = 200; ; n++)); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/zrepeat-display-$n" ] || break
+    done
+    : >"/tmp/zrepeat-display-$n"
+    exec {fd}>&-
+    echo "$n"
+}
 
 work=$(mktemp -d)
 # The busy loops and the programs (each in the process group of its time limit) still running,
@@ -116,13 +130,18 @@ fi
 
 # Runs the command under the time limit on the core pair, in a network namespace; returns its status.
 limited() {
-    local pair=$1 command=$2 pid
-    timeout "$limit" taskset -c "$pair" bash scripts/isolated.sh "${xvfb[@]}" bash -c "$command" &
+    local pair=$1 command=$2 pid display="" run=()
+    if [ "$xvfb" = 1 ]; then
+        display=$(reserve_display)
+        run=(xvfb-run -n "$display")
+    fi
+    timeout "$limit" taskset -c "$pair" bash scripts/isolated.sh "${run[@]}" bash -c "$command" &
     pid=$!
     : >"$work/running/program.$pid"
     local status=0
     wait "$pid" || status=$?
     rm -f "$work/running/program.$pid"
+    [ -z "$display" ] || rm -f "/tmp/zrepeat-display-$display"
     return "$status"
 }
 

@@ -291,7 +291,7 @@ TEST_F(WholeProductJourney, DesignOnlineOfflineSaveQuitRelaunch)
                         left.remove(i);
             return left.isEmpty();
         },
-        5000))
+        30000)) // bounds a hang only: a starved machine ends its threads late
         << "threads left: " << left.joinIntoString(", ");
 
     // ---- the built application with the file ----
