@@ -274,7 +274,8 @@ TEST_F(Journey, ProcessorDesignLoadsFromADownloadedTemplate)
     // The template dialog lists the blank design, then the templates; one not downloaded cannot
     // be chosen: clicking it leaves "Blank Design" selected.
     auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    // The limit bounds only a hang: a starved machine shows the dialog late.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }, 30000));
     auto& screen = *ZConsoleDesignTemplateSelectionDialog::C_designScreen;
     ASSERT_EQ(screen.items.size(), 2);
     ASSERT_NE(screen.blankItem, nullptr);
