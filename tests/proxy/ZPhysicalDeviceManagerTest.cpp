@@ -626,6 +626,20 @@ TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAl
     dante.ZaddProxyAddedListener(&registry);
     dante.ZaddProxyRemovedListener(&registry);
     va232->ZaddProxyAddedListener(&registry);
+    constexpr juce::uint64 C_danteID = 0x001dc1a0b0c1ull, C_gatewayID = 0x001ec0654321ull;
+    // The VA232 manager outlives this test: it lets go of the fixture's registry and the test's
+    // gateway however the test ends (a failed assertion returns early).
+    struct LetGo
+    {
+        ZVA232DeviceProxyManager* manager;
+        ZPhysicalDeviceManager* registry;
+        ~LetGo()
+        {
+            manager->ZremoveProxyListener(registry);
+            manager->zremoveDeviceProxy(C_gatewayID);
+            ztest::pumpMessages();
+        }
+    } letGo{va232, &registry};
     registry.ZregisterProxyClass<ZVA232DeviceProxy>(
         {"ZVA232DeviceProxy", 320010, false, ZPhysicalDeviceManager::Z_PARK_NONE, nullptr});
     registry.ZsetDeviceListReceiver(ZDeviceFamilies::Zdante(), [&dante](ZDeviceID& identity)
@@ -634,7 +648,6 @@ TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAl
         ZDeviceFamilies::Zva232(), [va232](ZDeviceID& identity)
         { va232->ZVA232DeviceInfoReceived(identity.deviceID, dynamic_cast<ZVA232DeviceID*>(&identity), false); });
 
-    constexpr juce::uint64 C_danteID = 0x001dc1a0b0c1ull, C_gatewayID = 0x001ec0654321ull;
     ZDanteDeviceID cachedDante;
     cachedDante.deviceID = C_danteID;
     cachedDante.deviceName = "Stage-Amp";
@@ -699,9 +712,6 @@ TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAl
 
     dante.zremoveDeviceProxy(C_danteID);
     registry.ZproxyRemovedHandler(va232->ZgetDeviceProxy(C_gatewayID));
-    va232->ZremoveProxyListener(&registry);
-    va232->zremoveDeviceProxy(C_gatewayID);
-    ztest::pumpMessages();
 }
 
 TEST_F(RegistryFixture, CachedDanteClockRolesSurviveLoadSaveLoad)
