@@ -45,6 +45,28 @@ public:
     virtual void ZcontrolComponentValueChangedHandler(ZBaseObject* control) = 0;
 };
 
+// A control's response-graph bindings by slot (0-9), each owned; the slots are held apart and
+// only while one is set (most controls bind no graph).
+class ZControlGraphSlots
+{
+public:
+    static constexpr size_t C_count = 10;
+    ZControlGraphSlots() = default;
+    ~ZControlGraphSlots();
+    ZControlGraphSlots(const ZControlGraphSlots&) = delete;
+    ZControlGraphSlots& operator=(const ZControlGraphSlots&) = delete;
+
+    size_t size() const { return C_count; }
+    // The binding of a slot, or null.
+    ZControlGraphID* get(size_t slot) const { return held != nullptr && slot < C_count ? (*held)[slot].get() : nullptr; }
+    // Sets a slot's binding (null removes it); a slot out of range is ignored.
+    void set(size_t slot, std::unique_ptr<ZControlGraphID> graph);
+    void clear();
+
+private:
+    std::unique_ptr<std::array<std::unique_ptr<ZControlGraphID>, C_count>> held;
+};
+
 class ZControlBaseComponent : public ZDragableComponent,
                               public ZComponentDestroyedListener,
                               public ZModuleComponentListener
@@ -232,7 +254,7 @@ public:
     // A response-graph binding (slot 0-9), or null.
     const ZControlGraphID* ZgetControlGraphID(size_t slot) const
     {
-        return slot < controlGraphIDs.size() ? controlGraphIDs[slot].get() : nullptr;
+        return controlGraphIDs.get(slot);
     }
     // Sets the response-graph binding of a slot (0-9), owned from now on; null removes it.
     void ZsetControlGraphID(size_t slot, std::unique_ptr<ZControlGraphID> binding);
@@ -331,10 +353,7 @@ protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void zsetOnline(bool online) { onlineStatus = online; }
     // A response-graph binding (slot 0-9) to change, or null.
-    ZControlGraphID* zgetControlGraphID(size_t slot)
-    {
-        return slot < controlGraphIDs.size() ? controlGraphIDs[slot].get() : nullptr;
-    }
+    ZControlGraphID* zgetControlGraphID(size_t slot) { return controlGraphIDs.get(slot); }
     // The parameter key set again from the list (after entries went).
     void zrebuildKeySet();
     // Deletes one entry taken out of the list, forgetting a kind cache that points at it.
@@ -402,7 +421,7 @@ private:
     ZControlValue value;
     bool periodicBroadcast = false;
     bool updateSubscribed = false;
-    std::array<std::unique_ptr<ZControlGraphID>, 10> controlGraphIDs;
+    ZControlGraphSlots controlGraphIDs;
     bool forceValueUpdate = false;
     juce::Array<ZControlComponentListener*> controlListeners; // not owned
     juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users
