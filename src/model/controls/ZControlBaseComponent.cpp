@@ -10,17 +10,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 
-namespace
-{
-// A control's key set holds one key, or a few: they share the set's own bucket, and no bucket
-// array is made until it holds more.
-constexpr float C_parameterKeysPerBucket = 4.0f;
-} // namespace
-
-ZControlBaseComponent::ZControlBaseComponent()
-{
-    parameterKeySet.max_load_factor(C_parameterKeysPerBucket);
-}
+ZControlBaseComponent::ZControlBaseComponent() = default;
 
 void ZControlBaseComponent::ZsetControlType(int kind)
 {

@@ -4,6 +4,7 @@
 // module's current values (offline) or to one parameter proxy per target (online).
 #include "model/controls/ZControlBinding.h"
 #include "model/controls/ZControlValue.h"
+#include "model/controls/ZParameterKeySet.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "objects/ZDragableComponent.h"
@@ -282,7 +283,7 @@ public:
     bool ZisOnlineDisabled() const { return onlineDisabled; }
     void ZsetOnlineDisabled(bool disabled) { onlineDisabled = disabled; }
     // The parameter keys of the bound targets.
-    const std::unordered_set<juce::uint32>& ZgetParameterKeySet() const { return parameterKeySet; }
+    const ZParameterKeySet& ZgetParameterKeySet() const { return parameterKeySet; }
     // USE_AUX, ALWAYS_ONLINE, NET_DELAY (ms, -1 the proxy's default spacing), CTRL_DESC and the
     // DSP types of ALL_DSP_TYPE.
     bool ZusesAux() const { return useAux; }
@@ -412,7 +413,7 @@ private:
     bool onlineStatus = true;
     bool onlineDisabled = false;
     int dataValueMode = 1;
-    std::unordered_set<juce::uint32> parameterKeySet;
+    ZParameterKeySet parameterKeySet;
     juce::String controlDescription;
     juce::Array<int> allDSPTypes;
     int networkDelay = -1;
