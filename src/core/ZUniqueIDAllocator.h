@@ -157,6 +157,7 @@ public:
     void set(IDType id, OwnerType owner) { owners[id] = owner; }
     void erase(IDType id) { owners.erase(id); }
     void clear() { owners.clear(); }
+    void shrinkToFit() {}
 
 private:
     std::unordered_map<IDType, OwnerType> owners;
@@ -180,6 +181,7 @@ public:
             slots[(size_t) id] = {};
     }
     void clear() { slots.clear(); }
+    void shrinkToFit() { slots.shrink_to_fit(); }
 
 private:
     struct Slot
@@ -263,6 +265,9 @@ public:
     }
 
     bool ZisIDUsed(IDType id) const { return inUse.contains(id); }
+
+    // Gives back the room the table of IDs in use keeps to grow (after a load, say).
+    void ZshrinkToFit() { inUse.shrinkToFit(); }
 
     // The owner of an ID, or none.
     OwnerType ZgetOwner(IDType id) const

@@ -642,6 +642,10 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
         ZLogger::Zlog(ZLOG_INFO, "ZBaseContainer->ZloadContainerXML: Error re-connecting all links");
         return false;
     }
+    // The lists grew child by child while read: they keep no room to grow.
+    children.minimiseStorageOverheads();
+    childByID.shrink_to_fit();
+    componentIDs.ZshrinkToFit();
     return true;
 }
 
