@@ -10,15 +10,16 @@
 // SlotKey, hashed modulo the slot count), newest first within a slot. The slot count starts
 // at 101 and doubles when there are more than one and a half IDs per slot, re-dealing the
 // IDs slot by slot. The non-empty slots are marked in a bit set, searched from the lowest
-// slot that may be non-empty.
+// slot that may be non-empty. The slots are made at the first release (most owners never
+// release an ID).
 template <typename IDType, typename SlotKey>
 class ZReleasedIDs
 {
 public:
-    ZReleasedIDs() : slots(101), nonEmpty(wordsFor(101)) {}
-
     bool contains(IDType id) const
     {
+        if (slots.empty())
+            return false;
         const auto& chain = slots[(size_t) slotOf(id, (int) slots.size())];
         return std::find(chain.begin(), chain.end(), id) != chain.end();
     }
@@ -26,6 +27,11 @@ public:
     // Adds the ID unless it is there already.
     void add(IDType id)
     {
+        if (slots.empty())
+        {
+            slots.resize(C_firstSlotCount);
+            nonEmpty.assign(wordsFor(C_firstSlotCount), 0);
+        }
         if (contains(id))
             return;
         const int slot = slotOf(id, (int) slots.size());
@@ -37,6 +43,8 @@ public:
 
     void remove(IDType id)
     {
+        if (slots.empty())
+            return;
         const int slot = slotOf(id, (int) slots.size());
         auto& chain = slots[(size_t) slot];
         const auto found = std::find(chain.begin(), chain.end(), id);
@@ -82,6 +90,8 @@ public:
     }
 
 private:
+    static constexpr int C_firstSlotCount = 101;
+
     static int slotOf(IDType id, int numSlots)
     {
         return juce::DefaultHashFunctions::generateHash((SlotKey) id, numSlots);
@@ -147,6 +157,7 @@ public:
     void set(IDType id, OwnerType owner) { owners[id] = owner; }
     void erase(IDType id) { owners.erase(id); }
     void clear() { owners.clear(); }
+    void shrinkToFit() {}
 
 private:
     std::unordered_map<IDType, OwnerType> owners;
@@ -170,6 +181,7 @@ public:
             slots[(size_t) id] = {};
     }
     void clear() { slots.clear(); }
+    void shrinkToFit() { slots.shrink_to_fit(); }
 
 private:
     struct Slot
@@ -253,6 +265,9 @@ public:
     }
 
     bool ZisIDUsed(IDType id) const { return inUse.contains(id); }
+
+    // Gives back the room the table of IDs in use keeps to grow (after a load, say).
+    void ZshrinkToFit() { inUse.shrinkToFit(); }
 
     // The owner of an ID, or none.
     OwnerType ZgetOwner(IDType id) const

@@ -347,6 +347,7 @@ private:
     std::vector<const std::string*> names;
     std::vector<int> lastElementWithName; // per name: the last element that set it as an attribute
     int elementCount = 0;
+    size_t pooledAtOnce = 0; // new names pooled when first read
     // Elements and attributes whose names the pool lacked when first read: made under a
     // placeholder name and named once the document is complete.
     struct PendingTag
@@ -400,6 +401,13 @@ private:
         names.push_back(&made->first);
         lastElementWithName.push_back(-1);
         pooled.push_back(findPooled(name));
+        // The first few new names are pooled one by one at once (what the end would do with
+        // them), so their elements and attributes wait for no naming at the end.
+        if (pooled.back().isNull() && pooledAtOnce + 1 < C_mergeFromNewNames)
+        {
+            pooled.back() = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
+            ++pooledAtOnce;
+        }
         return made->second;
     }
 

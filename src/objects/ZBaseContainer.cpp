@@ -221,7 +221,7 @@ bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
     else if (child->displayOrder > largestDisplayOrder)
         largestDisplayOrder = child->displayOrder;
     if (auto* sizable = ZcastByClass<ZSizableComponent>(child))
-        sizable->isContainerChild = true;
+        sizable->ZsetContainerChild(true);
 
     znotifyChildAdded(child);
     return true;
@@ -243,7 +243,7 @@ std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(ZBaseObject* child)
     if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
     {
         sizable->ZdisconnectComponent();
-        sizable->isContainerChild = false;
+        sizable->ZsetContainerChild(false);
     }
     if (uniqueNames != nullptr)
         if (auto* named = dynamic_cast<ZNamedComponent*>(child))
@@ -376,7 +376,7 @@ void ZBaseContainer::ZdeleteChildrenAtOnce(const juce::Array<ZBaseObject*>& toDe
         if (places.count(child) == 0)
             continue; // no longer a child
         if (auto* sizable = dynamic_cast<ZSizableComponent*>(child))
-            sizable->isContainerChild = false;
+            sizable->ZsetContainerChild(false);
         if (uniqueNames != nullptr)
             if (auto* named = dynamic_cast<ZNamedComponent*>(child))
                 uniqueNames->ZreleaseName(named->name);
@@ -642,6 +642,10 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
         ZLogger::Zlog(ZLOG_INFO, "ZBaseContainer->ZloadContainerXML: Error re-connecting all links");
         return false;
     }
+    // The lists grew child by child while read: they keep no room to grow.
+    children.minimiseStorageOverheads();
+    childByID.shrink_to_fit();
+    componentIDs.ZshrinkToFit();
     return true;
 }
 

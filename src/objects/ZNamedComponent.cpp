@@ -59,7 +59,7 @@ bool ZNamedComponent::ZreplaceName(const juce::String& newName)
     }
     ZUniqueName* names = containerSide->uniqueNames.get();
     // An object kept beside the children (a document's own list) has no name in the set.
-    if (names == nullptr || !isContainerChild)
+    if (names == nullptr || !ZisContainerChild())
     {
         name = newName;
         return true;

@@ -269,7 +269,7 @@ juce::uint64 ZSizableComponent::C_childGeometryChanges = 0;
 
 ZGeometryValue& ZGeometryValue::operator=(int newValue)
 {
-    if (isChild && newValue != value)
+    if (counted && newValue != value)
         ++ZSizableComponent::C_childGeometryChanges;
     value = newValue;
     return *this;

@@ -16,7 +16,7 @@ class ZBaseContainer;
 class ZGeometryValue
 {
 public:
-    explicit ZGeometryValue(const bool& ownerIsChild) : isChild(ownerIsChild) {}
+    ZGeometryValue() = default;
     ZGeometryValue(const ZGeometryValue&) = delete;
 
     operator int() const { return value; }
@@ -26,8 +26,9 @@ public:
     ZGeometryValue& operator-=(int delta) { return *this = value - delta; }
 
 private:
-    const bool& isChild;
+    friend class ZSizableComponent;
     int value = 0;
+    bool counted = false; // the owner is a container's child (ZSizableComponent::ZsetContainerChild)
 };
 
 class ZSizableComponent : public ZFieldLevel<ZSizableComponent, ZComponent>
@@ -82,12 +83,19 @@ public:
     // The component's page element ID ("Z_" and its component ID) as a terminated text.
     std::array<char, 16> zwebElementID() const;
 
-    // Set while a container holds the component as its child.
-    bool isContainerChild = false;
-    ZGeometryValue x{isContainerChild};
-    ZGeometryValue y{isContainerChild};
-    ZGeometryValue width{isContainerChild};
-    ZGeometryValue height{isContainerChild};
+    // Whether a container holds the component as its child; set by the container.
+    bool ZisContainerChild() const { return isContainerChild; }
+    void ZsetContainerChild(bool child)
+    {
+        isContainerChild = child;
+        for (ZGeometryValue* value : {&x, &y, &width, &height})
+            value->counted = child;
+    }
+
+    ZGeometryValue x;
+    ZGeometryValue y;
+    ZGeometryValue width;
+    ZGeometryValue height;
     juce::String fillColour;
     juce::String textColour;
     juce::String borderColour;
@@ -131,5 +139,7 @@ protected:
                             unsigned int fill, int slot, bool labelShifted);
 
 private:
+    bool isContainerChild = false;
+
     JUCE_DECLARE_NON_COPYABLE(ZSizableComponent)
 };

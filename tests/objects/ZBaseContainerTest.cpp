@@ -63,6 +63,33 @@ TEST(ZBaseContainer, ACarriedIDRaisesTheLargestAndRemoveReaddKeepsIt)
     EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 702);
 }
 
+// The geometry of a child counts as changed while a container holds it, and only then.
+TEST(ZBaseContainer, GeometryChangesCountWhileTheComponentIsAChild)
+{
+    Page page;
+    std::unique_ptr<NamedComponent> owned(create<NamedComponent>(namedID, page.ZgetContainerObject()));
+    auto* component = owned.get();
+    const auto changes = [] { return ZSizableComponent::C_childGeometryChanges; };
+    auto before = changes();
+    component->x = component->x + 5;
+    EXPECT_EQ(changes(), before) << "not a child yet";
+    ASSERT_TRUE(page.ZaddChild(std::move(owned)));
+    EXPECT_TRUE(component->ZisContainerChild());
+    before = changes();
+    component->x = component->x + 5;
+    component->height += 3;
+    component->width = (int) component->width; // the same value: no change
+    EXPECT_EQ(changes(), before + 2);
+    page.undoing = true; // plain removal, no undo entry
+    auto removed = page.ZremoveChild(component);
+    page.undoing = false;
+    ASSERT_EQ(removed.get(), component);
+    EXPECT_FALSE(component->ZisContainerChild());
+    before = changes();
+    component->y = component->y + 1;
+    EXPECT_EQ(changes(), before) << "no longer a child";
+}
+
 TEST(ZBaseContainer, RunningOutOfIDsRefusesTheAdd)
 {
     ZUnique16BitID ids;

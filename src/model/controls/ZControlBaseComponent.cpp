@@ -10,17 +10,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 
-namespace
-{
-// A control's key set holds one key, or a few: they share the set's own bucket, and no bucket
-// array is made until it holds more.
-constexpr float C_parameterKeysPerBucket = 4.0f;
-} // namespace
-
-ZControlBaseComponent::ZControlBaseComponent()
-{
-    parameterKeySet.max_load_factor(C_parameterKeysPerBucket);
-}
+ZControlBaseComponent::ZControlBaseComponent() = default;
 
 void ZControlBaseComponent::ZsetControlType(int kind)
 {
@@ -37,8 +27,7 @@ ZControlBaseComponent::~ZControlBaseComponent()
     ZControlBaseComponent::zdetachOfflineDSPModule();
     lastOfflineModule = nullptr;
     zdeleteAllParameters();
-    for (auto& graph : controlGraphIDs)
-        graph.reset();
+    controlGraphIDs.clear();
 }
 
 void ZControlBaseComponent::ZobjectInitialize()
@@ -71,8 +60,7 @@ void ZControlBaseComponent::ZobjectInitialize()
     allDSPTypes.clearQuick();
     targets = {};
     onlineStatus = true;
-    for (auto& graph : controlGraphIDs)
-        graph.reset();
+    controlGraphIDs.clear();
     ZExpandableComponent::ZobjectInitialize();
     width = 60;
     height = 40;
@@ -101,15 +89,31 @@ void ZControlBaseComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
     }
     if (!copy->parameterList.isEmpty())
         copy->zobtainDSPParameterCache(copy->parameterList.getFirst());
+    copy->controlGraphIDs.clear();
     for (size_t slot = 0; slot < controlGraphIDs.size(); ++slot)
-        copy->controlGraphIDs[slot] =
-            controlGraphIDs[slot] != nullptr ? std::make_unique<ZControlGraphID>(*controlGraphIDs[slot]) : nullptr;
+        if (const auto* graph = controlGraphIDs.get(slot))
+            copy->controlGraphIDs.set(slot, std::make_unique<ZControlGraphID>(*graph));
 }
 
 void ZControlBaseComponent::ZsetControlGraphID(size_t slot, std::unique_ptr<ZControlGraphID> binding)
 {
-    if (slot < controlGraphIDs.size())
-        controlGraphIDs[slot] = std::move(binding);
+    controlGraphIDs.set(slot, std::move(binding));
+}
+
+ZControlGraphSlots::~ZControlGraphSlots() = default;
+
+void ZControlGraphSlots::set(size_t slot, std::unique_ptr<ZControlGraphID> graph)
+{
+    if (slot >= C_count || (graph == nullptr && held == nullptr))
+        return;
+    if (held == nullptr)
+        held = std::make_unique<std::array<std::unique_ptr<ZControlGraphID>, C_count>>();
+    (*held)[slot] = std::move(graph);
+}
+
+void ZControlGraphSlots::clear()
+{
+    held.reset();
 }
 
 void ZControlBaseComponent::ZcloneDynamicDisplayNames(ZBaseObject* target)

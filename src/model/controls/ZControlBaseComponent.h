@@ -4,6 +4,7 @@
 // module's current values (offline) or to one parameter proxy per target (online).
 #include "model/controls/ZControlBinding.h"
 #include "model/controls/ZControlValue.h"
+#include "model/controls/ZParameterKeySet.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "objects/ZDragableComponent.h"
@@ -43,6 +44,28 @@ public:
     virtual ~ZControlComponentListener() = default;
     virtual void ZcontrolComponentOnlineStatusChangedHandler(ZBaseObject* control, bool enabled) = 0;
     virtual void ZcontrolComponentValueChangedHandler(ZBaseObject* control) = 0;
+};
+
+// A control's response-graph bindings by slot (0-9), each owned; the slots are held apart and
+// only while one is set (most controls bind no graph).
+class ZControlGraphSlots
+{
+public:
+    static constexpr size_t C_count = 10;
+    ZControlGraphSlots() = default;
+    ~ZControlGraphSlots();
+    ZControlGraphSlots(const ZControlGraphSlots&) = delete;
+    ZControlGraphSlots& operator=(const ZControlGraphSlots&) = delete;
+
+    size_t size() const { return C_count; }
+    // The binding of a slot, or null.
+    ZControlGraphID* get(size_t slot) const { return held != nullptr && slot < C_count ? (*held)[slot].get() : nullptr; }
+    // Sets a slot's binding (null removes it); a slot out of range is ignored.
+    void set(size_t slot, std::unique_ptr<ZControlGraphID> graph);
+    void clear();
+
+private:
+    std::unique_ptr<std::array<std::unique_ptr<ZControlGraphID>, C_count>> held;
 };
 
 class ZControlBaseComponent : public ZDragableComponent,
@@ -232,7 +255,7 @@ public:
     // A response-graph binding (slot 0-9), or null.
     const ZControlGraphID* ZgetControlGraphID(size_t slot) const
     {
-        return slot < controlGraphIDs.size() ? controlGraphIDs[slot].get() : nullptr;
+        return controlGraphIDs.get(slot);
     }
     // Sets the response-graph binding of a slot (0-9), owned from now on; null removes it.
     void ZsetControlGraphID(size_t slot, std::unique_ptr<ZControlGraphID> binding);
@@ -260,7 +283,7 @@ public:
     bool ZisOnlineDisabled() const { return onlineDisabled; }
     void ZsetOnlineDisabled(bool disabled) { onlineDisabled = disabled; }
     // The parameter keys of the bound targets.
-    const std::unordered_set<juce::uint32>& ZgetParameterKeySet() const { return parameterKeySet; }
+    const ZParameterKeySet& ZgetParameterKeySet() const { return parameterKeySet; }
     // USE_AUX, ALWAYS_ONLINE, NET_DELAY (ms, -1 the proxy's default spacing), CTRL_DESC and the
     // DSP types of ALL_DSP_TYPE.
     bool ZusesAux() const { return useAux; }
@@ -331,10 +354,7 @@ protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void zsetOnline(bool online) { onlineStatus = online; }
     // A response-graph binding (slot 0-9) to change, or null.
-    ZControlGraphID* zgetControlGraphID(size_t slot)
-    {
-        return slot < controlGraphIDs.size() ? controlGraphIDs[slot].get() : nullptr;
-    }
+    ZControlGraphID* zgetControlGraphID(size_t slot) { return controlGraphIDs.get(slot); }
     // The parameter key set again from the list (after entries went).
     void zrebuildKeySet();
     // Deletes one entry taken out of the list, forgetting a kind cache that points at it.
@@ -393,7 +413,7 @@ private:
     bool onlineStatus = true;
     bool onlineDisabled = false;
     int dataValueMode = 1;
-    std::unordered_set<juce::uint32> parameterKeySet;
+    ZParameterKeySet parameterKeySet;
     juce::String controlDescription;
     juce::Array<int> allDSPTypes;
     int networkDelay = -1;
@@ -402,7 +422,7 @@ private:
     ZControlValue value;
     bool periodicBroadcast = false;
     bool updateSubscribed = false;
-    std::array<std::unique_ptr<ZControlGraphID>, 10> controlGraphIDs;
+    ZControlGraphSlots controlGraphIDs;
     bool forceValueUpdate = false;
     juce::Array<ZControlComponentListener*> controlListeners; // not owned
     juce::Array<ZDSPProxy*> dspProxies;                       // not owned; each counts its users

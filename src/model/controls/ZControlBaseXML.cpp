@@ -143,7 +143,6 @@ void ZControlBaseComponent::ZprefetchForSave() const
 {
     // The walk asks for the object's first lines; these members lie past them.
     __builtin_prefetch(&controlGraphIDs);
-    __builtin_prefetch(reinterpret_cast<const char*>(&controlGraphIDs) + 64);
     __builtin_prefetch(&binding);
     __builtin_prefetch(&toAllDevices);
     __builtin_prefetch(parameterList.data());
@@ -175,8 +174,8 @@ bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChil
         if (toAllDevices)
             break;
     }
-    for (auto& graph : controlGraphIDs)
-        if (graph != nullptr && !graph->ZupdateControlGraphParamXML(stream))
+    for (size_t slot = 0; slot < controlGraphIDs.size(); ++slot)
+        if (auto* graph = controlGraphIDs.get(slot); graph != nullptr && !graph->ZupdateControlGraphParamXML(stream))
             return false;
     return ZOutputBuffer::ZwriteCloseTag(stream, C_tagName);
 }
@@ -281,7 +280,7 @@ void ZControlBaseComponent::zexpandLoadedToAllDevices(ZDSPZorvanParameterID* id)
 
 namespace
 {
-using ZGraphSlots = std::array<std::unique_ptr<ZControlGraphID>, 10>;
+using ZGraphSlots = ZControlGraphSlots;
 
 // A generic binding of a known protocol gets the protocol's value table for its messages.
 void zattachValueTable(ZProtocolParameter& generic)
@@ -302,8 +301,8 @@ void zloadGraphChildren(juce::XmlElement& element, ZGraphSlots& controlGraphIDs)
         auto graph = std::make_unique<ZControlGraphID>();
         graph->ZloadControlGraphParamXML(child);
         const int type = juce::jlimit(0, ZControlGraphID::C_numOfGraphType - 1, (int) graph->graphType);
-        if (controlGraphIDs[(size_t) type] == nullptr)
-            controlGraphIDs[(size_t) type] = std::move(graph);
+        if (controlGraphIDs.get((size_t) type) == nullptr)
+            controlGraphIDs.set((size_t) type, std::move(graph));
         else
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZControlBaseComponent->ZloadXML: Duplicate graph type definition ID:" + juce::String(type));
@@ -321,7 +320,7 @@ bool zloadElementGraph(juce::XmlElement& element, ZGraphSlots& controlGraphIDs)
     const auto moduleID = ZXMLAttributes::ZreadInteger<juce::uint16>(element, "DEVICE_PERM_ID");
     if (oldType == ZORVAN_GRAPH_COMBINED)
     {
-        if (controlGraphIDs[0] != nullptr || controlGraphIDs[5] != nullptr || controlGraphIDs[6] != nullptr)
+        if (controlGraphIDs.get(0) != nullptr || controlGraphIDs.get(5) != nullptr || controlGraphIDs.get(6) != nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXML: Error loading VarConsole LoudSpeaker Graph "
                                       "ID: Duplicate ID");
@@ -334,7 +333,7 @@ bool zloadElementGraph(juce::XmlElement& element, ZGraphSlots& controlGraphIDs)
             graph->ZloadControlGraphParamXML(&element);
             graph->moduleDefinitionName = moduleName;
             graph->moduleID = moduleID;
-            controlGraphIDs[(size_t) type] = std::move(graph);
+            controlGraphIDs.set((size_t) type, std::move(graph));
         }
     }
     else if (oldType != -1)
@@ -343,7 +342,7 @@ bool zloadElementGraph(juce::XmlElement& element, ZGraphSlots& controlGraphIDs)
         graph->graphType = 0;
         graph->ZloadControlGraphParamXML(&element);
         const int type = juce::jlimit(0, ZControlGraphID::C_numOfGraphType - 1, (int) graph->graphType);
-        if (controlGraphIDs[(size_t) type] != nullptr)
+        if (controlGraphIDs.get((size_t) type) != nullptr)
             ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXML: Duplicate VarConsole graph type definition "
                                       "ID:" +
                                           juce::String(type));
@@ -351,7 +350,7 @@ bool zloadElementGraph(juce::XmlElement& element, ZGraphSlots& controlGraphIDs)
         {
             graph->moduleDefinitionName = moduleName;
             graph->moduleID = moduleID;
-            controlGraphIDs[(size_t) type] = std::move(graph);
+            controlGraphIDs.set((size_t) type, std::move(graph));
         }
     }
     return true;
@@ -426,5 +425,8 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
     // Loading never fails for want of a proxy: the control stays usable offline.
     if (!zremapAllDSPProxy())
         ZLogger::Zlog(ZLOG_WARNING, "ZControlBaseComponent->ZloadXML: Control loaded without its DSP proxies");
+    // Both lists were filled once here: they keep no room to grow (most hold one entry).
+    parameterList.minimiseStorageOverheads();
+    dspProxies.minimiseStorageOverheads();
     return true;
 }

@@ -90,7 +90,7 @@ void zrestore(ZBaseObject& list, const std::function<void(ZBaseObject&)>& restor
     auto* named = dynamic_cast<ZNamedComponent*>(&list);
     const juce::String before = named != nullptr ? named->name : juce::String();
     restore(list);
-    if (named == nullptr || named->name == before || !named->isContainerChild)
+    if (named == nullptr || named->name == before || !named->ZisContainerChild())
         return;
     auto* container = dynamic_cast<ZBaseContainer*>(named->container);
     if (container != nullptr && container->uniqueNames != nullptr)

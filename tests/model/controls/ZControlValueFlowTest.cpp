@@ -3,6 +3,7 @@
 #include "ZControlTestSupport.h"
 #include "ZProxyTestDoubles.h"
 
+#include "model/controls/ZParameterKeySet.h"
 #include "model/modules/ZModulePreset.h"
 
 using namespace zcontrol;
@@ -308,4 +309,45 @@ TEST(ZControlValueFlowTest, SharedSubscriptionIsSentOnceAndEndedOnce)
     c->zremapAllDSPProxy();
     c->ZsubscribeTolmarDSPValueUpdate(true);
     EXPECT_EQ(sent.size(), 4u);
+}
+
+// The key set a control keeps: keys once each, in ascending order, one key held inline and more
+// in a block; equal sets compare equal however they were filled.
+TEST(ZParameterKeySetTest, KeysOnceInOrderWhateverTheFilling)
+{
+    struct Case
+    {
+        std::vector<juce::uint32> inserted;
+        std::vector<juce::uint32> held;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{7}, {7}},
+        {{7, 7}, {7}},
+        {{9, 3, 5}, {3, 5, 9}},
+        {{5, 9, 3, 9, 5, 0xFFFFFFFFu, 0}, {0, 3, 5, 9, 0xFFFFFFFFu}},
+    };
+    for (const auto& c : cases)
+    {
+        ZParameterKeySet set;
+        size_t added = 0;
+        for (const juce::uint32 key : c.inserted)
+            added += set.insert(key) ? 1 : 0;
+        EXPECT_EQ(added, c.held.size());
+        EXPECT_EQ(std::vector<juce::uint32>(set.begin(), set.end()), c.held);
+        EXPECT_EQ(set.size(), c.held.size());
+        for (const juce::uint32 key : c.held)
+            EXPECT_EQ(set.count(key), 1u);
+        EXPECT_EQ(set.count(4), 0u);
+        ZParameterKeySet reversed;
+        for (auto it = c.inserted.rbegin(); it != c.inserted.rend(); ++it)
+            reversed.insert(*it);
+        EXPECT_TRUE(reversed == set);
+        ZParameterKeySet copy(set);
+        EXPECT_TRUE(copy == set);
+        set.clear();
+        EXPECT_TRUE(set.empty());
+        EXPECT_EQ(set.begin(), set.end());
+        EXPECT_EQ(copy.size(), c.held.size());
+    }
 }
