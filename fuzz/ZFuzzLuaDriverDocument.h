@@ -9,6 +9,7 @@
 // painted after each.
 #include "ZFuzzByteReader.h"
 #include "core/ZInputText.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "objects/ZPropertyDataList.h"
 #ifdef Z_FUZZ_GUI

@@ -1,20 +1,22 @@
 #pragma once
 // Definition of a Lua device driver: its script, identity, device parameters and cache status.
+// Its bodies, which read and write the generic protocol's parameter descriptions, are in
+// definitions/generic/ZLuaDeviceDriverDefinition.cpp.
 #include "definitions/ZCardBasedDeviceDefinition.h"
-#include "definitions/generic/ZGenericParameterIDDescription.h"
 
 #include "core/ZUniqueName.h"
 
 #include <memory>
 #include <vector>
 
+class ZGenericParameterIDDescription;
 class ZLuaDriverFile;
 
 class ZLuaDeviceDriverDefinition : public ZCardBasedDeviceDefinition
 {
 public:
     ZLuaDeviceDriverDefinition();
-    ~ZLuaDeviceDriverDefinition() override = default;
+    ~ZLuaDeviceDriverDefinition() override;
 
     bool ZupdateXML(juce::OutputStream* stream) override;
     void ZcloneObject(ZObjectDefinition* target) override;

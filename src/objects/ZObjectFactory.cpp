@@ -40,10 +40,12 @@ struct FamilyRows
     int kindCount;
 };
 
+// Changed only at start-up and shutdown, while the objects layer runs.
+std::vector<FamilyRows> g_familyRows;
+
 std::vector<FamilyRows>& familyRows()
 {
-    static std::vector<FamilyRows> families;
-    return families;
+    return g_familyRows;
 }
 
 // Every range of the class table and of the families' rows, by first ID.
@@ -62,16 +64,15 @@ std::vector<TableRange> buildTableRanges()
     return all;
 }
 
-// Built on first use; built again when the families' rows change, at start-up or shutdown.
-std::vector<TableRange>& tableRangesStore()
-{
-    static std::vector<TableRange> ranges = buildTableRanges();
-    return ranges;
-}
+// The index of the table's and the families' ranges: built at the objects layer's start,
+// built again when a family's rows change, released at the layer's shutdown.
+std::vector<TableRange> g_tableRanges;
+bool g_indexBuilt = false;
 
 const std::vector<TableRange>& tableRanges()
 {
-    return tableRangesStore();
+    jassert(g_indexBuilt); // the objects layer is started (ZObjects::Zinitialise)
+    return g_tableRanges;
 }
 
 bool overlaps(const ZObjectIDRange& a, ZorvanObjectID first, ZorvanObjectID last)
@@ -235,6 +236,11 @@ bool ZObjectFactory::ZregisterFamilyRows(const ZObjectClassRow* rows, int rowCou
         if (family.rows == rows && family.rowCount == rowCount && family.kinds == kinds &&
             family.kindCount == kindCount)
             return true; // the same rows again
+    if (!g_indexBuilt)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZObjectFactory::ZregisterFamilyRows: The objects layer is not started");
+        return false;
+    }
     const juce::String refusal = familyRowsRefusal(rows, rowCount, kinds, kindCount);
     if (refusal.isNotEmpty())
     {
@@ -242,7 +248,7 @@ bool ZObjectFactory::ZregisterFamilyRows(const ZObjectClassRow* rows, int rowCou
         return false;
     }
     familyRows().push_back({rows, rowCount, kinds, kindCount});
-    tableRangesStore() = buildTableRanges();
+    g_tableRanges = buildTableRanges();
     return true;
 }
 
@@ -252,7 +258,20 @@ void ZObjectFactory::ZunregisterFamilyRows(const ZObjectClassRow* rows, const ZO
     families.erase(std::remove_if(families.begin(), families.end(),
                                   [&](const FamilyRows& f) { return f.rows == rows && f.kinds == kinds; }),
                    families.end());
-    tableRangesStore() = buildTableRanges();
+    if (g_indexBuilt)
+        g_tableRanges = buildTableRanges();
+}
+
+void ZObjectFactory::ZbuildRangeIndex()
+{
+    g_tableRanges = buildTableRanges();
+    g_indexBuilt = true;
+}
+
+void ZObjectFactory::ZreleaseRangeIndex()
+{
+    g_indexBuilt = false;
+    std::vector<TableRange>().swap(g_tableRanges);
 }
 
 std::vector<ZObjectIDRange> ZObjectFactory::ZparseIDRanges(const char* ids)

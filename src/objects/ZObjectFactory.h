@@ -60,6 +60,12 @@ public:
     // Forgets every row (test set-up and shutdown).
     static void ZclearRegistrations();
 
+    // The index of the table's and the families' ID ranges behind ZfindTableRow and the family
+    // rows' checks: built by the objects layer's start (ZObjects::Zinitialise) and released at its
+    // shutdown. Family rows are registered and taken back only while it is built.
+    static void ZbuildRangeIndex();
+    static void ZreleaseRangeIndex();
+
     // A family's own rows of the object ID table, in the table's form, and the kinds of its own
     // ID ranges, so that a family adds no row or range to the shared table: its descriptor
     // registers them before its classes (ZregisterTableClasses finds them as it finds the
@@ -67,7 +73,8 @@ public:
     // must outlive the registration. All or nothing: false (ERROR line), nothing registered,
     // when a range is empty or of no kind, overlaps a kind range of the table or another
     // family, or a row's IDs overlap a row of the table or another family, lie in a refused
-    // range or have no kind. Registering the same arrays again is accepted once.
+    // range or have no kind, or when the objects layer is not started. Registering the same
+    // arrays again is accepted once.
     static bool ZregisterFamilyRows(const ZObjectClassRow* rows, int rowCount, const ZObjectKindRange* kinds,
                                     int kindCount);
     static void ZunregisterFamilyRows(const ZObjectClassRow* rows, const ZObjectKindRange* kinds);

@@ -1,5 +1,6 @@
 #include "objects/ZObjectsLayer.h"
 
+#include "objects/ZObjectFactory.h"
 #include "objects/ZObjectsRegistration.h"
 
 #include <juce_core/juce_core.h>
@@ -8,9 +9,13 @@ namespace ZObjects
 {
 void Zinitialise()
 {
+    ZObjectFactory::ZbuildRangeIndex();
     const bool registered = ZregisterObjectsLayer();
     jassertquiet(registered);
 }
 
-void Zshutdown() {}
+void Zshutdown()
+{
+    ZObjectFactory::ZreleaseRangeIndex();
+}
 } // namespace ZObjects

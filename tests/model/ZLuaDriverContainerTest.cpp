@@ -2,6 +2,7 @@
 // of its page controls, its pages and its setters.
 #include "ZProjectTestSupport.h"
 
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 #include "ids/generic/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/containers/ZLuaDriverContainer.h"

@@ -2,6 +2,7 @@
 // beside the table's, refused whole when they clash with the table or another family.
 #include "objects/ZIO.h"
 #include "objects/ZObjectFactory.h"
+#include "objects/ZObjectsLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,16 @@ TEST_F(ZObjectFactoryFamilyRowsTest, RowsThatClashAreRefusedWhole)
     }
     EXPECT_STREQ("ZFamilyTestPoint", ZObjectFactory::ZfindTableRow(280100)->className);
     EXPECT_EQ(Z_OBJECT_KIND_POINT, ZObjectFactory::ZgetObjectKind(280105)) << "the first family's range kept";
+}
+
+TEST_F(ZObjectFactoryFamilyRowsTest, RowsAreTakenOnlyWhileTheObjectsLayerRuns)
+{
+    ZObjects::Zshutdown();
+    EXPECT_FALSE(ZObjectFactory::ZregisterFamilyRows(c_rows, 1, c_kinds, 1));
+    EXPECT_EQ(Z_OBJECT_KIND_NONE, ZObjectFactory::ZgetObjectKind(280100));
+    ZObjects::Zinitialise();
+    ASSERT_NE(nullptr, ZObjectFactory::ZfindTableRow(80000)) << "the layer's start builds the index";
+    EXPECT_STREQ("ZIO", ZObjectFactory::ZfindTableRow(80000)->className);
+    ASSERT_TRUE(ZObjectFactory::ZregisterFamilyRows(c_rows, 1, c_kinds, 1));
+    EXPECT_STREQ("ZFamilyTestPoint", ZObjectFactory::ZfindTableRow(280100)->className);
 }

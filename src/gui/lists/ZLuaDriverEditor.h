@@ -1,7 +1,8 @@
 #pragma once
 // The form of one Lua device driver: identity texts, I/O and Dante counts and the table of
 // device parameters. Every accepted change goes straight into the driver document, after
-// which the form reloads itself from it.
+// which the form reloads itself from it. Its bodies, which edit the generic protocol's parameter
+// descriptions, are in gui/generic/ZLuaDriverEditor.cpp.
 #include "gui/editors/ZBaseEditor.h"
 
 #include <array>

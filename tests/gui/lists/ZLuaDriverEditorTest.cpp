@@ -5,6 +5,7 @@
 #include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"
 
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZWindowPrompter.h"
 #include "gui/lists/ZLuaDriverEditor.h"

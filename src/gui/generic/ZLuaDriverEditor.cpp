@@ -1,6 +1,7 @@
 #include "gui/lists/ZLuaDriverEditor.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/containers/ZLuaDriverContainer.h"

@@ -2,6 +2,7 @@
 
 #include "definitions/ZDefinitionSupport.h"
 #include "definitions/ZLuaDriverFile.h"
+#include "definitions/generic/ZGenericParameterIDDescription.h"
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
@@ -100,6 +101,8 @@ ZLuaDeviceDriverDefinition::ZLuaDeviceDriverDefinition()
 {
     ZinitDefinitionForLuaDriver();
 }
+
+ZLuaDeviceDriverDefinition::~ZLuaDeviceDriverDefinition() = default;
 
 void ZLuaDeviceDriverDefinition::ZinitDefinitionForLuaDriver()
 {
