@@ -26,8 +26,9 @@ public:
     ZGeometryValue& operator-=(int delta) { return *this = value - delta; }
 
 private:
-    const bool& isChild;
+    // First: a save's field table writes the value from the member's start (ZGeometryCodec).
     int value = 0;
+    const bool& isChild;
 };
 
 class ZSizableComponent : public ZFieldLevel<ZSizableComponent, ZComponent>
