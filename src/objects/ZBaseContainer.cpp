@@ -648,10 +648,10 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
 bool ZBaseContainer::ZupdateContainerXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                          bool deviceTarget)
 {
-    // The children lie apart in memory: three ahead of the one written, the first lines of its
-    // fields are asked for; two ahead, the blocks those fields point to; one ahead, the blocks
-    // those point to.
-    constexpr int C_linesAhead = 8;
+    // The children lie apart in memory: three ahead of the one written, its first kilobyte (a
+    // control's fields, the pointers the next step reads among them) is asked for; two ahead, the
+    // blocks those fields point to; one ahead, the blocks those point to.
+    constexpr int C_linesAhead = 16;
     const int count = children.size();
     for (int i = 0; i < count; ++i)
     {
