@@ -269,6 +269,22 @@ bool ZControlPanelContainer::ZupdateXML(juce::OutputStream* stream, bool withChi
     return zupdateElementXML(kind.elementTag, stream, withChildren, panelTarget, deviceTarget);
 }
 
+void ZControlPanelContainer::ZprefetchForSave() const
+{
+    ZFieldLevel::ZprefetchForSave();
+    __builtin_prefetch(children.begin());
+}
+
+void ZControlPanelContainer::ZprefetchLinkedForSave() const
+{
+    ZFieldLevel::ZprefetchLinkedForSave();
+    // The walk asks for the lines of the fourth child on, three ahead.
+    constexpr int C_firstChildren = 3, C_lines = 16;
+    for (int i = 0; i < juce::jmin(C_firstChildren, children.size()); ++i)
+        for (int line = 0; line < C_lines; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(children.getUnchecked(i)) + 64 * line);
+}
+
 bool ZControlPanelContainer::zupdateElementXML(const juce::String& tag, juce::OutputStream* stream, bool withChildren,
                                                bool panelTarget, bool deviceTarget)
 {
