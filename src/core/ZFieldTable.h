@@ -22,6 +22,8 @@
 //     static void Zload(T&, ZAttributeSource, const char* name, juce::int64 fallback);
 //     static bool Zsave(const T&, juce::OutputStream*, ZAttributeName name);
 //     static bool Zset(const T&);
+// and may name (using ZInPlace = int, say) the integer at the member's start it writes as its
+// decimal, so that a save formats the row in place as it does a plain number's.
 // A row may also serve the property sheet: Zfield<...>(...).Zsheet(propertyID, rule) shows the
 // field under that property (read-only by the rule) and sets it from an edit, for a property that
 // maps one-to-one to the field. Zcopied<&T::m>() is a row a clone copies but no file holds;
@@ -357,6 +359,23 @@ constexpr bool ZisPlainNumber()
         return false;
 }
 
+// The integer a codec declares it writes in place (its ZInPlace type, lying at the member's start and
+// written as its decimal, with "not 0" as its Set test, or "not negative" with C_setWhenNotNegative);
+// void for any other codec.
+template <typename Codec, typename = void>
+struct ZInPlaceOf
+{
+    using Type = void;
+    static constexpr bool C_setWhenNotNegative = false;
+};
+template <typename Codec>
+struct ZInPlaceOf<Codec, std::void_t<typename Codec::ZInPlace>>
+{
+    using Type = typename Codec::ZInPlace;
+    static_assert(std::is_integral<Type>::value && !std::is_same<Type, bool>::value, "an integer written in place");
+    static constexpr bool C_setWhenNotNegative = Codec::C_setWhenNotNegative;
+};
+
 template <typename T>
 constexpr bool ZisSignedNumber()
 {
@@ -435,6 +454,8 @@ struct ZField
     // A Text-probed row whose codec writes the text as ZTextCodec does: written in place too.
     bool text = false;
     bool numberSigned = false;
+    // A Set row of such a number written when it is not negative (rather than not 0).
+    bool numberNonNegative = false;
     unsigned char numberShift = 0;
     std::ptrdiff_t numberAt = 0;
 
@@ -630,15 +651,20 @@ struct ZFieldSpec
         // An entry of a table class need not lie in the object's own bytes. A number is probed
         // when the 8 bytes that end with it are the object's (it does not start the object).
 #if JUCE_LITTLE_ENDIAN
-        if constexpr ((Index < 0 || std::is_array<M>::value) && ZisPlainNumber<Codec, T>() && sizeof(T) <= 8)
+        using InPlace = ZInPlaceOf<Codec>;
+        using N = std::conditional_t<ZisPlainNumber<Codec, T>(), T, typename InPlace::Type>;
+        if constexpr ((Index < 0 || std::is_array<M>::value) && !std::is_void<N>::value)
         {
+            static_assert(sizeof(N) <= sizeof(T), "the number lies in the member");
             const std::ptrdiff_t at = zoffsetIn<O>();
-            if ((size_t) at + sizeof(T) >= 8)
+            const bool byRule = ZisPlainNumber<Codec, T>() || when == ZWhen::Set || when == ZWhen::Always;
+            if (sizeof(N) <= 8 && (size_t) at + sizeof(N) >= 8 && byRule)
             {
                 row.number = true;
-                row.numberSigned = ZisSignedNumber<T>();
-                row.numberShift = (unsigned char) ((8 - sizeof(T)) * 8);
-                row.numberAt = at + (std::ptrdiff_t) sizeof(T) - 8;
+                row.numberSigned = ZisSignedNumber<N>();
+                row.numberNonNegative = InPlace::C_setWhenNotNegative && !ZisPlainNumber<Codec, T>();
+                row.numberShift = (unsigned char) ((8 - sizeof(N)) * 8);
+                row.numberAt = at + (std::ptrdiff_t) sizeof(N) - 8;
             }
         }
 #endif
@@ -931,7 +957,8 @@ bool ZputNumberField(const Owner& owner, ZOutputBuffer& buffer, const ZField<Own
     if (field.numberSigned)
     {
         const auto value = (juce::int64) bits >> field.numberShift;
-        if ((field.when == ZWhen::Set && value == 0) || (field.when == ZWhen::NotFallback && value == field.fallback))
+        if ((field.when == ZWhen::Set && (field.numberNonNegative ? value < 0 : value == 0)) ||
+            (field.when == ZWhen::NotFallback && value == field.fallback))
             return true;
         return ZXMLAttributes::ZputInteger(buffer, name, value);
     }

@@ -245,26 +245,22 @@ bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, con
 
 namespace
 {
-// Writes ` name="` + the value's digits + `"`: into an output buffer's block the digits are made
-// in place; else as writeWhole writes them.
+// Writes ` name="` + the value's digits + `"` as writeWhole writes them.
 template <typename Integer>
 bool writeInteger(juce::OutputStream* stream, const ZAttributeName& name, Integer value)
 {
-    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
-        if (ZXMLAttributes::ZputInteger(*direct, name, value))
-            return true;
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof(digits), value);
     return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);
 }
 } // namespace
 
-bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::int64 value)
+bool ZXMLAttributes::zwriteIntegerApart(juce::OutputStream* stream, ZAttributeName name, juce::int64 value)
 {
     return writeInteger(stream, name, value);
 }
 
-bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::uint64 value)
+bool ZXMLAttributes::zwriteIntegerApart(juce::OutputStream* stream, ZAttributeName name, juce::uint64 value)
 {
     return writeInteger(stream, name, value);
 }

@@ -71,8 +71,21 @@ public:
     // ---- writing; false when the stream is null or the write failed ----
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, const juce::String& value);
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, const char* value);
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::int64 value);
-    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::uint64 value);
+    // Into an output buffer the digits are made in place, with no call.
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::int64 value)
+    {
+        if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+            if (ZputInteger(*direct, name, value))
+                return true;
+        return zwriteIntegerApart(stream, name, value);
+    }
+    static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::uint64 value)
+    {
+        if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+            if (ZputInteger(*direct, name, value))
+                return true;
+        return zwriteIntegerApart(stream, name, value);
+    }
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, int value)
     {
         return Zwrite(stream, name, (juce::int64) value);
@@ -235,6 +248,10 @@ public:
     }
 
 private:
+    // An integer attribute into any other stream (or a buffer whose hand-over failed).
+    static bool zwriteIntegerApart(juce::OutputStream* stream, ZAttributeName name, juce::int64 value);
+    static bool zwriteIntegerApart(juce::OutputStream* stream, ZAttributeName name, juce::uint64 value);
+
     friend class ZAttributeCursor;
     struct ZAttribute
     {

@@ -22,6 +22,14 @@ const juce::String ZDSPParameterDescription::C_longParameterTag("PARAM_ID");
 
 bool ZDSPParameterDescription::ZupdateDSPParamDescriptionXMLAttribute(juce::OutputStream* stream) const
 {
+    // Into an output buffer with room for all four, each is put in place.
+    constexpr size_t C_room = 4 * (2 + 20 + 4);
+    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+        if (direct->Zroom(C_room) != nullptr)
+            return ZXMLAttributes::ZputInteger(*direct, {c_shortNames[0], 2}, (juce::int64) moduleType) &&
+                   ZXMLAttributes::ZputInteger(*direct, {c_shortNames[1], 1}, (juce::int64) channel) &&
+                   ZXMLAttributes::ZputInteger(*direct, {c_shortNames[2], 1}, (juce::int64) aux) &&
+                   ZXMLAttributes::ZputInteger(*direct, {c_shortNames[3], 1}, (juce::int64) parameter);
     ZXMLAttributes::ZPiece piece;
     ZappendXMLAttributes(piece);
     return piece.Zwrite(stream);

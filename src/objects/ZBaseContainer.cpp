@@ -652,18 +652,22 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
 bool ZBaseContainer::ZupdateContainerXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                          bool deviceTarget)
 {
-    // The children lie apart in memory: two ahead of the one written, the first lines of its
-    // fields are asked for; one ahead, the blocks those fields point to.
-    constexpr int C_linesAhead = 8;
+    // The children lie apart in memory: three ahead of the one written, its first kilobyte (a
+    // control's fields, the pointers the next step reads among them) is asked for; two ahead, the
+    // blocks those fields point to; one ahead, the blocks those point to.
+    constexpr int C_linesAhead = 16;
     const int count = children.size();
     for (int i = 0; i < count; ++i)
     {
-        if (i + 2 < count)
+        if (i + 3 < count)
             for (int line = 0; line < C_linesAhead; ++line)
-                __builtin_prefetch(reinterpret_cast<const char*>(children.getUnchecked(i + 2)) + 64 * line);
+                __builtin_prefetch(reinterpret_cast<const char*>(children.getUnchecked(i + 3)) + 64 * line);
+        if (i + 2 < count)
+            if (const auto* later = children.getUnchecked(i + 2))
+                later->ZprefetchForSave();
         if (i + 1 < count)
             if (const auto* next = children.getUnchecked(i + 1))
-                next->ZprefetchForSave();
+                next->ZprefetchLinkedForSave();
         auto* child = children.getUnchecked(i);
         if (child == nullptr || !child->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
             return false;

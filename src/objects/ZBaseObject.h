@@ -67,6 +67,8 @@ public:
     // Asks for the separate blocks a save of this object reads first (its own fields are asked
     // for by the walk before this), one object ahead of the walk reaching it.
     virtual void ZprefetchForSave() const {}
+    // Asks for the blocks that those blocks point to, one object later in the walk.
+    virtual void ZprefetchLinkedForSave() const {}
     // Writes DEF_ID="<objectID>" in one write.
     virtual bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget);
     // Adds property 0 (component ID), read-only.

@@ -19,6 +19,8 @@ namespace
 // written either, as it never was.
 struct ZDisplayOrderCodec : ZNumberCodec<juce::int32>
 {
+    using ZInPlace = juce::int32;
+    static constexpr bool C_setWhenNotNegative = true;
     static bool Zset(juce::int32 value) { return value >= 0; }
 };
 

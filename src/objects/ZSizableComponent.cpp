@@ -191,6 +191,9 @@ int zreadGeometry(ZAttributeSource e, const char* name, int fallback)
 // a geometry change.
 struct ZGeometryCodec
 {
+    // The value is the first member of a geometry value.
+    using ZInPlace = int;
+    static constexpr bool C_setWhenNotNegative = false;
     static void Zload(ZGeometryValue& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         value = zreadGeometry(e, name, (int) fallback);

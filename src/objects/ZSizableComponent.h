@@ -27,6 +27,7 @@ public:
 
 private:
     friend class ZSizableComponent;
+    // First: a save's field table writes the value from the member's start (ZGeometryCodec).
     int value = 0;
     bool counted = false; // the owner is a container's child (ZSizableComponent::ZsetContainerChild)
 };

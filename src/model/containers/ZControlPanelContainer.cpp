@@ -269,6 +269,22 @@ bool ZControlPanelContainer::ZupdateXML(juce::OutputStream* stream, bool withChi
     return zupdateElementXML(kind.elementTag, stream, withChildren, panelTarget, deviceTarget);
 }
 
+void ZControlPanelContainer::ZprefetchForSave() const
+{
+    ZFieldLevel::ZprefetchForSave();
+    __builtin_prefetch(children.begin());
+}
+
+void ZControlPanelContainer::ZprefetchLinkedForSave() const
+{
+    ZFieldLevel::ZprefetchLinkedForSave();
+    // The walk asks for the lines of the fourth child on, three ahead.
+    constexpr int C_firstChildren = 3, C_lines = 16;
+    for (int i = 0; i < juce::jmin(C_firstChildren, children.size()); ++i)
+        for (int line = 0; line < C_lines; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(children.getUnchecked(i)) + 64 * line);
+}
+
 bool ZControlPanelContainer::zupdateElementXML(const juce::String& tag, juce::OutputStream* stream, bool withChildren,
                                                bool panelTarget, bool deviceTarget)
 {
@@ -438,14 +454,14 @@ bool ZControlPanelContainer::ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelD
                                            juce::String&)
 {
     // The controls lie apart in memory, and so do their parameter lists and entries, and binding
-    // one takes little time: a control's first lines are asked for six controls ahead of its turn,
-    // its list's block four ahead, and the entries two ahead.
+    // one takes little time: a control's first kilobyte (the list's pointer among it) is asked for
+    // six controls ahead of its turn, its list's block four ahead, and the entries two ahead.
     constexpr int C_linesAhead = 6, C_listAhead = 4, C_entriesAhead = 2;
     const int count = children.size();
     for (int i = 0; i < count; ++i)
     {
         if (i + C_linesAhead < count)
-            for (int line = 0; line < 6; ++line)
+            for (int line = 0; line < 16; ++line)
                 __builtin_prefetch(reinterpret_cast<const char*>(children.getUnchecked(i + C_linesAhead)) + 64 * line);
         if (i + C_listAhead < count)
             if (const auto* later = ZcastByClass<ZControlBaseComponent>(children.getUnchecked(i + C_listAhead)))

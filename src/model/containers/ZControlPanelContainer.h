@@ -86,6 +86,10 @@ public:
     // The kind's element around the attributes and children; without an element name only
     // the attributes and children.
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // A save's walk over the pages: the children's block, then (one page later) the first lines
+    // of the first controls, which the walk over the page asks for too late.
+    void ZprefetchForSave() const override;
+    void ZprefetchLinkedForSave() const override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     // The background entries are kept as their values of before (the picture's name with its bytes
     // and their stale mark); once put back the listeners are told.

@@ -200,10 +200,12 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    // The parameter list's block, one control ahead of a walk; ZprefetchParameters then asks for
-    // the entries it points to (the walk over a page's controls waits on these blocks otherwise).
+    // The parameter list's block, two controls ahead of a walk; ZprefetchParameters (the save's
+    // walk: ZprefetchLinkedForSave) then asks for the entries it points to, one control ahead (the
+    // walk over a page's controls waits on these blocks otherwise).
     void ZprefetchForSave() const override;
     void ZprefetchParameters() const;
+    void ZprefetchLinkedForSave() const override { ZprefetchParameters(); }
     // ---- web panel export (ZControlBaseComponentWeb.cpp) ----
     // The control part of an object-list entry, after the common fields: binding, range, value
     // texts, the non-controllable flag and the ui line (left open for the widget's own fields).

@@ -163,7 +163,6 @@ void ZControlBaseComponent::ZprefetchParameters() const
 bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                        bool deviceTarget)
 {
-    ZprefetchParameters();
     if (!ZOutputBuffer::ZwriteOpenTag(stream, C_tagName) ||
         !ZSizableComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
