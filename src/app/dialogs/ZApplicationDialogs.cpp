@@ -14,6 +14,7 @@
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/dialogs/ZConsoleNativeControlStringDialog.h"
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
+#include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "app/dialogs/ZConsolePresetManagerDialog.h"
 #include "app/dialogs/ZConsoleProjectPasswordDialog.h"
 #include "app/dialogs/ZUserInfoDisplayDialog.h"
@@ -92,6 +93,7 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsolePresetDetailDialog>();
     zdelete<ZConsolePresetManagerDialog>();
     zdelete<ZConsoleNewPresetDialog>();
+    zdelete<ZConsoleNewSWDetectedDialog>();
     zdelete<ZConsoleProjectPasswordDialog>();
     zdelete<ZConsoleDocumentDataDialog>();
     zdelete<ZConsoleProjectPrintDialog>();

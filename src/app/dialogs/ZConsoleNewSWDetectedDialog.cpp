@@ -12,7 +12,7 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
-ZConsoleNewSWDetectedDialog* ZConsoleNewSWDetectedDialog::C_Singleton = nullptr;
+std::unique_ptr<ZConsoleNewSWDetectedDialog> ZConsoleNewSWDetectedDialog::C_Singleton;
 bool ZConsoleNewSWDetectedDialog::C_loadingSoftware = false;
 bool ZConsoleNewSWDetectedDialog::C_downloadSuccessful = false;
 juce::String ZConsoleNewSWDetectedDialog::C_swVersion;
@@ -53,8 +53,8 @@ constexpr int C_loadingCaption = 744;
 ZConsoleNewSWDetectedDialog* ZConsoleNewSWDetectedDialog::ZgetInstance()
 {
     if (C_Singleton == nullptr)
-        C_Singleton = new ZConsoleNewSWDetectedDialog(); // deleted at shutdown
-    return C_Singleton;
+        C_Singleton.reset(new ZConsoleNewSWDetectedDialog());
+    return C_Singleton.get();
 }
 
 ZConsoleNewSWDetectedDialog::ZConsoleNewSWDetectedDialog()
@@ -98,8 +98,6 @@ ZConsoleNewSWDetectedDialog::~ZConsoleNewSWDetectedDialog()
         b->removeListener(this);
     ZModalDialog::ZabandonDialog(this);
     removeAllChildren();
-    if (C_Singleton == this)
-        C_Singleton = nullptr;
 }
 
 void ZConsoleNewSWDetectedDialog::ZsetUpDialog(bool software, bool firmware, bool help, const juce::String& helpVersion,

@@ -59,7 +59,7 @@ public:
     ZSoftwareLoader softwareLoader;
     ZURLFileLoader fileLoader;
 
-    static ZConsoleNewSWDetectedDialog* C_Singleton;
+    static std::unique_ptr<ZConsoleNewSWDetectedDialog> C_Singleton;
     static bool C_loadingSoftware;
     static bool C_downloadSuccessful;
     static juce::String C_swVersion;

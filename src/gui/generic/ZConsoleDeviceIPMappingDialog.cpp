@@ -9,7 +9,7 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
-ZConsoleDeviceIPMappingDialog* ZConsoleDeviceIPMappingDialog::C_instance = nullptr;
+std::unique_ptr<ZConsoleDeviceIPMappingDialog> ZConsoleDeviceIPMappingDialog::C_Singleton;
 ZConsoleDeviceIPMappingScreen* ZConsoleDeviceIPMappingDialog::C_genericScreen = nullptr;
 ZScrollWindow* ZConsoleDeviceIPMappingDialog::C_genericScroll = nullptr;
 
@@ -187,9 +187,14 @@ void ZConsoleDeviceIPMappingScreen::resized()
 
 ZConsoleDeviceIPMappingDialog* ZConsoleDeviceIPMappingDialog::ZgetInstance()
 {
-    if (C_instance == nullptr)
-        C_instance = new ZConsoleDeviceIPMappingDialog(); // deleted at shutdown
-    return C_instance;
+    if (C_Singleton == nullptr)
+        C_Singleton = std::make_unique<ZConsoleDeviceIPMappingDialog>();
+    return C_Singleton.get();
+}
+
+void ZConsoleDeviceIPMappingDialog::ZdeleteInstance()
+{
+    C_Singleton.reset();
 }
 
 ZConsoleDeviceIPMappingDialog::ZConsoleDeviceIPMappingDialog()
@@ -220,8 +225,6 @@ ZConsoleDeviceIPMappingDialog::~ZConsoleDeviceIPMappingDialog()
     C_genericScroll = nullptr;
     screen.reset();
     scroll.reset();
-    if (C_instance == this)
-        C_instance = nullptr;
 }
 
 juce::Rectangle<int> ZConsoleDeviceIPMappingDialog::ZdialogSize(int descriptions)

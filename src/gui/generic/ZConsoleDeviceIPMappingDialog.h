@@ -86,11 +86,15 @@ public:
     juce::TextEditor& ipEditor;
     juce::String& ipText;
 
-private:
+    // Made at its first use; gone at the GUI layer's shutdown (the family's view descriptor).
+    static void ZdeleteInstance();
+
     ZConsoleDeviceIPMappingDialog();
     ~ZConsoleDeviceIPMappingDialog() override;
+
+private:
     void buttonClicked(juce::Button* button) override;
     void zclose(int result);
 
-    static ZConsoleDeviceIPMappingDialog* C_instance;
+    static std::unique_ptr<ZConsoleDeviceIPMappingDialog> C_Singleton;
 };

@@ -1,4 +1,5 @@
 // The generic-protocol family's view descriptor: the device's canvas twin (it has no tile).
+#include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/generic/ZGenericDeviceGUIComponent.h"
 #include "gui/views/ZDeviceFamilyView.h"
 
@@ -13,6 +14,9 @@ public:
     {
         classes.push_back({"ZGenericDeviceGUIComponent", &ZmakeTwin<ZGenericDeviceGUIComponent>});
     }
+
+    // The address dialog a Dante device's or a Lua driver test's question made.
+    void ZreleaseViews() override { ZConsoleDeviceIPMappingDialog::ZdeleteInstance(); }
 };
 
 // The family's one view descriptor.

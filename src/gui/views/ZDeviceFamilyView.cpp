@@ -32,6 +32,8 @@ void ZDeviceFamilyView::Zinitialise()
 
 void ZDeviceFamilyView::Zshutdown()
 {
+    for (auto* view : Zall())
+        view->ZreleaseViews();
     g_built = 0;
 }
 

@@ -35,6 +35,8 @@ public:
     juce::Component* ZsetupDialog(ZPhysicalDevice& device) const;
     // The application gives the family its set-up dialog maker, or takes it back (null).
     void ZsetSetupDialog(ZSetupDialogMaker maker) { setupDialog = maker; }
+    // What the family's views made at their first use (a dialog) goes: the GUI layer's shutdown.
+    virtual void ZreleaseViews() {}
 
     // The number of families with a view descriptor.
     static constexpr int C_count = 6;

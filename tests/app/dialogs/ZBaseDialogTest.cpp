@@ -3,6 +3,7 @@
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZApplicationDialogs.h"
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
+#include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "app/dialogs/ZConsolePreferenceDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
@@ -122,6 +123,8 @@ TEST(ZBaseDialog, ScreensAndScrollWindowsGoWithTheirDialogAndTheirNamesAreCleare
         {"preference general scroll", Watched(ZConsolePreferenceDialog::C_generalScroll)},
         {"set-up network screen", Watched(ZDeviceSetupDialog::C_networkScreen)},
         {"set-up amplifier screen", Watched(ZDeviceSetupDialog::ZgetInstance()->ZgetModelScreen("PIRRA-AMP"))},
+        // Made at its first use, when a newer version is announced.
+        {"new-version dialog", Watched(ZConsoleNewSWDetectedDialog::ZgetInstance())},
     };
     for (const auto& [name, part] : parts)
         ASSERT_NE(part.getComponent(), nullptr) << name;

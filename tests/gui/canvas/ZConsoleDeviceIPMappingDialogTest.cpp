@@ -2,6 +2,7 @@
 // address rules, the rows' layout and the look, and rows typed by keys written back on Ok.
 #include "gui/generic/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "gui/views/ZDeviceFamilyView.h"
 #include "ZMessagePump.h"
 #include "ZScriptedPrompter.h"
 
@@ -219,4 +220,17 @@ TEST_F(IPMapping, RowsTypedByKeysAreWrittenBackOnOk)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(ZTypedAttrEdit::ZshowEntry(caller, i, (juce::uint32) rows[i].type), rows[i].shown) << rows[i].name;
     EXPECT_EQ(dialog.ipText, "10.0.0.5");
+}
+
+// The dialog, made at its first use, goes with the GUI layer's shutdown (its family's views),
+// open or not, and is made again at the next use.
+TEST_F(IPMapping, TheDialogGoesWithTheGuiLayersShutdown)
+{
+    const auto list = describe({{"Zone", ID::ZATTR_STRING}});
+    juce::Component::SafePointer<juce::Component> dialog(&open("10.0.0.2", &list));
+    ASSERT_TRUE(dialog->isShowing());
+    ZDeviceFamilyView::Zshutdown();
+    EXPECT_EQ(dialog.getComponent(), nullptr);
+    ZDeviceFamilyView::Zinitialise();
+    EXPECT_NE(Dialog::ZgetInstance(), nullptr);
 }

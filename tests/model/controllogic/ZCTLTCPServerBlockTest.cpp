@@ -8,6 +8,11 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+
 namespace
 {
 using ztest::Reports;
@@ -15,17 +20,26 @@ using ztest::Reports;
 const juce::String C_tx = "/CTL/BTCPIN_C/12/9/255/0/0";
 const juce::String C_rx = "/CTL/BTCPIN_C/12/9/255/0/1";
 
-// Entries of a /proc/self folder (threads or open descriptors).
-int entriesOf(const char* folder)
+// The entries of a /proc/self folder (thread IDs or open descriptors), without the folder's own.
+std::set<std::string> entriesOf(const char* folder)
 {
-    int count = 0;
+    std::set<std::string> names;
     if (DIR* dir = ::opendir(folder))
     {
-        while (::readdir(dir) != nullptr)
-            ++count;
+        const std::string own = std::to_string(::dirfd(dir));
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.' && !(std::strcmp(folder, "/proc/self/fd") == 0 && entry->d_name == own))
+                names.insert(entry->d_name);
         ::closedir(dir);
     }
-    return count;
+    return names;
+}
+
+// No thread or descriptor is there that was not there before: other tests' pool threads may
+// retire meanwhile, so the count alone can fall below the count before and stay there.
+bool noneAdded(const std::set<std::string>& now, const std::set<std::string>& before)
+{
+    return std::includes(before.begin(), before.end(), now.begin(), now.end());
 }
 
 class ZCTLTCPServerBlockTest : public ztest::NetworkBlockTest
@@ -252,8 +266,8 @@ TEST_F(ZCTLTCPServerBlockTest, CleanupLeavesNoSocketOrThreadAndReinitialisingLis
     EXPECT_EQ(block.ZgetPort(), 1024);
     EXPECT_FALSE(block.ZisSendingToAll());
     EXPECT_EQ(block.ZgetLastConnectionID(), -1);
-    const int threadsBefore = entriesOf("/proc/self/task");
-    const int descriptorsBefore = entriesOf("/proc/self/fd");
+    const auto threadsBefore = entriesOf("/proc/self/task");
+    const auto descriptorsBefore = entriesOf("/proc/self/fd");
 
     for (int round = 0; round < 2; ++round)
     {
@@ -276,10 +290,10 @@ TEST_F(ZCTLTCPServerBlockTest, CleanupLeavesNoSocketOrThreadAndReinitialisingLis
         EXPECT_EQ(block.ZgetQueuedCount(), 0);
     }
     ASSERT_TRUE(ZNetworkThreadCleanupManager::ZgetInstance()->ZwaitUntilIdle(3000));
-    EXPECT_TRUE(ztest::waitUntil([&] { return entriesOf("/proc/self/task") == threadsBefore; }));
+    EXPECT_TRUE(ztest::waitUntil([&] { return noneAdded(entriesOf("/proc/self/task"), threadsBefore); }));
     // A closing thread's descriptors go with it, maybe a moment after it is counted gone.
-    EXPECT_TRUE(ztest::waitUntil([&] { return entriesOf("/proc/self/fd") == descriptorsBefore; }))
-        << entriesOf("/proc/self/fd") << " descriptors open, " << descriptorsBefore << " before";
+    EXPECT_TRUE(ztest::waitUntil([&] { return noneAdded(entriesOf("/proc/self/fd"), descriptorsBefore); }))
+        << entriesOf("/proc/self/fd").size() << " descriptors open, " << descriptorsBefore.size() << " before";
 }
 
 namespace

@@ -93,7 +93,16 @@ TEST_F(VarnelloMiniPanel, ALoadIsVerifiedCachedNamedAndResetAndAnUnchangedOneSen
     EXPECT_EQ(count(ZVARNELLO_CPU_REMOTE_RESET), 1u);
     EXPECT_FALSE(proxy->ZisLoading());
     {
-        // The device's reports rewrite the identity on a network thread meanwhile.
+        // The device's reports rewrite the identity on a network thread meanwhile: one the device
+        // sent before the load ended may land after it; its next report holds the loaded values.
+        eventually(
+            [&]
+            {
+                std::lock_guard<std::recursive_mutex> g(proxy->identityLock);
+                const auto* identity = proxy->ZgetVarnelloDeviceID();
+                return identity->deviceNetlistSize == 2048u && identity->deviceNetlistHash == config->ZgetHash() &&
+                       identity->deviceSchematicHash == schematic->ZgetHash();
+            });
         std::lock_guard<std::recursive_mutex> g(proxy->identityLock);
         const auto* identity = proxy->ZgetVarnelloDeviceID();
         EXPECT_EQ(identity->deviceNetlistSize, 2048u);
