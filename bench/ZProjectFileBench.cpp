@@ -41,6 +41,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -776,10 +777,22 @@ static void BM_TwoFamilyProjectOpen(benchmark::State& state)
 }
 BENCHMARK(BM_TwoFamilyProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+namespace
+{
+// Page faults the process has taken so far (minor ones: pages first touched, none read from disk).
+double zpageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double) usage.ru_minflt;
+}
+} // namespace
+
 // A structure-heavy design opened as the second design of a session: the first (another file of
 // the same shape) stays open, and nothing hands the allocator's free memory back between or
 // during the steps, so opening and its floor, the parse, both meet the heap a session has.
-// Goal: "open_over_parse" at most 2.
+// Goal: "open_over_parse" at most 2. Each side's page faults ("open_faults", "parse_faults",
+// medians) show what the heap's state gave it: memory already resident costs none.
 static void BM_ProjectOpenSecondDesign(benchmark::State& state)
 {
     ZQuietRun quiet;
@@ -801,9 +814,12 @@ static void BM_ProjectOpenSecondDesign(benchmark::State& state)
     }
     std::unique_ptr<ZProjectContainer> project;
     std::unique_ptr<juce::XmlElement> xml;
+    std::vector<double> openFaults, parseFaults;
     const auto times = ztimeSteps(state, {{[&]
                                            {
+                                               const double faults = zpageFaults();
                                                project = ZProjectFile::ZopenProjectFile(file);
+                                               openFaults.push_back(zpageFaults() - faults);
                                                benchmark::DoNotOptimize(project.get());
                                            },
                                            {},
@@ -815,12 +831,16 @@ static void BM_ProjectOpenSecondDesign(benchmark::State& state)
                                            }},
                                           {[&]
                                            {
+                                               const double faults = zpageFaults();
                                                xml = juce::XmlDocument::parse(file);
+                                               parseFaults.push_back(zpageFaults() - faults);
                                                benchmark::DoNotOptimize(xml.get());
                                            },
                                            {},
                                            [&] { xml.reset(); }}});
     state.counters["fileMB"] = zfileMB(file);
+    state.counters["open_faults"] = Zmedian(openFaults);
+    state.counters["parse_faults"] = Zmedian(parseFaults);
     zreportMs(state, "open_ms", times[0]);
     zreportMs(state, "parse_ms", times[1]);
     ZgoalAtMost(state, "open_over_parse", ZmedianRatio(times[0], times[1]), 2.0);

@@ -5,7 +5,10 @@
 #include "core/ZXMLUtility.h"
 #include "core/ZXmlElementAccess.h"
 
+#include <cctype>
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -174,7 +177,54 @@ ZFileFormUpgrade::ZWriter ZFileFormUpgrade::ZgetWriter(const juce::String& conso
     return consoleApp.isEmpty() ? Z_WRITER_UNNAMED : Z_WRITER_OTHER_PROGRAM;
 }
 
+bool ZFileFormUpgrade::ZtextMayChangeObjectIDs(const char* text, size_t size)
+{
+    static constexpr char name[] = "DEF_ID";
+    constexpr size_t nameSize = sizeof(name) - 1;
+    const char* const end = text + size;
+    const auto space = [](char c) { return (unsigned char) c <= ' '; };
+    const char* p = text;
+    while (p < end)
+    {
+        const size_t at = std::string_view(p, (size_t) (end - p)).find(std::string_view(name, nameSize));
+        if (at == std::string_view::npos)
+            return false;
+        p += at + nameSize;
+        while (p < end && space(*p))
+            ++p;
+        if (p == end)
+            return true;
+        if (*p != '=')
+        {
+            // A longer name ("DEF_IDX") is another attribute; anything else is not understood.
+            const unsigned char c = (unsigned char) *p;
+            if (std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ':' || c >= 0x80)
+                continue;
+            return true;
+        }
+        ++p;
+        while (p < end && space(*p))
+            ++p;
+        if (p == end || (*p != '"' && *p != '\''))
+            return true;
+        const char quote = *p++;
+        const auto* close = static_cast<const char*>(std::memchr(p, quote, (size_t) (end - p)));
+        if (close == nullptr || std::memchr(p, '&', (size_t) (close - p)) != nullptr)
+            return true;
+        const auto value = ZXMLAttributes::ZparseDecimal(p, (size_t) (close - p));
+        if (!value.negative && (value.magnitude == 70015 || value.magnitude == 70016 || value.magnitude == 70018))
+            return true;
+        p = close + 1;
+    }
+    return false;
+}
+
 void ZFileFormUpgrade::ZupgradeTree(juce::XmlElement& root)
+{
+    ZupgradeTree(root, true);
+}
+
+void ZFileFormUpgrade::ZupgradeTree(juce::XmlElement& root, bool objectIDsMayChange)
 {
     // Iteratively, so that nesting depth costs no stack.
     juce::Array<juce::XmlElement*> pending{&root};
@@ -182,6 +232,8 @@ void ZFileFormUpgrade::ZupgradeTree(juce::XmlElement& root)
     std::vector<std::string> newNames;
     // Nearly always none: each element's object ID is then all that is read.
     const bool olderPossible = zanyOlderNamePooled();
+    if (!olderPossible && !objectIDsMayChange)
+        return;
     while (!pending.isEmpty())
     {
         juce::XmlElement* element = pending.removeAndReturn(pending.size() - 1);

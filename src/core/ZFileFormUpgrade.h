@@ -29,6 +29,13 @@ public:
     // NUM_OUT is of the fixed form: NUM_IN and NUM_OUT become the numbers of its SL_IN and SL_OUT
     // children (when not 0); each becomes one channel (GT 1 or 2, GI its channel). Nothing else changes.
     static void ZupgradeTree(juce::XmlElement& root);
+    // The same, told by ZtextMayChangeObjectIDs whether an object ID of the tree's text may
+    // change; without one to change and no older spelling pooled, the tree is not walked.
+    static void ZupgradeTree(juce::XmlElement& root, bool objectIDsMayChange);
+    // False only when no DEF_ID attribute in the XML text (valid UTF-8) reads 70015, 70016 or
+    // 70018: every DEF_ID whose value holds no character reference is read; anything not plainly
+    // such an attribute counts as one that may change.
+    static bool ZtextMayChangeObjectIDs(const char* utf8, size_t size);
 
     static const juce::String C_olderProgramName; // "VarConsole"
 };

@@ -321,6 +321,13 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& fi
 std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& file, juce::String* error,
                                                             juce::int64 maxBytes, ZXMLKeptContent* kept)
 {
+    return ZparseXMLFile(file, error, maxBytes, kept, {});
+}
+
+std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& file, juce::String* error,
+                                                            juce::int64 maxBytes, ZXMLKeptContent* kept,
+                                                            const std::function<void(const char*, size_t)>& read)
+{
     if (const juce::int64 expected = file.getSize(); expected >= C_passedReleaseBytes && expected <= maxBytes)
     {
         ZPassedPages pages;
@@ -331,6 +338,8 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& fi
             const size_t mark = size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
             if (!ZisValidUTF8(bytes + mark, size - mark))
                 return ZparseXMLBytes(bytes, size, error);
+            if (read)
+                read(bytes + mark, size - mark);
             juce::String reason;
             auto root = ZXMLParser::Zparse(
                 bytes + mark, size - mark, C_maxXMLDepth, reason,
@@ -355,6 +364,8 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& fi
     // Anything else (a UTF-16 mark, malformed sequences, NULs) is decoded first.
     if (!ZisValidUTF8(bytes, size))
         return ZparseXMLBytes(block.getData(), block.getSize(), error);
+    if (read)
+        read(bytes, size);
     juce::String reason;
     auto root = ZXMLParser::Zparse(bytes, size, C_maxXMLDepth, reason, {}, 0, kept);
     if (root == nullptr && error != nullptr)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <juce_core/juce_core.h>
 #include <memory>
 
@@ -46,6 +47,11 @@ public:
     // The same, keeping content aside in `kept` (when the bytes are valid UTF-8).
     static std::unique_ptr<juce::XmlElement> ZparseXMLFile(const juce::File& file, juce::String* error,
                                                            juce::int64 maxBytes, ZXMLKeptContent* kept);
+    // The same, first handing `read` the valid UTF-8 bytes the tree is parsed from (not called
+    // when the file's bytes are decoded into another text first).
+    static std::unique_ptr<juce::XmlElement> ZparseXMLFile(const juce::File& file, juce::String* error,
+                                                           juce::int64 maxBytes, ZXMLKeptContent* kept,
+                                                           const std::function<void(const char*, size_t)>& read);
     // The text must come from ZdecodeText or from the program itself.
     static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text, juce::String* error = nullptr);
 

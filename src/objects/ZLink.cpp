@@ -14,7 +14,6 @@
 #include "objects/ZPropertyDataList.h"
 #include "objects/ZUndoableContainer.h"
 
-#include <cstdio>
 
 namespace
 {
@@ -48,11 +47,16 @@ const ZField<ZLink> c_fields[] = {
     Zcopied<&ZLink::bendPointsPresent>(),
 };
 
+static_assert(ZLink::C_numBendPoints <= 10, "bend point names have one digit");
+
 // Bend point i's attribute names: "P<i>X" and "P<i>Y".
 void bendNames(int i, char (&x)[8], char (&y)[8])
 {
-    std::snprintf(x, sizeof(x), "P%dX", i);
-    std::snprintf(y, sizeof(y), "P%dY", i);
+    x[0] = y[0] = 'P';
+    x[1] = y[1] = (char) ('0' + i);
+    x[2] = 'X';
+    y[2] = 'Y';
+    x[3] = y[3] = 0;
 }
 } // namespace
 
@@ -424,15 +428,27 @@ bool ZLink::ZloadXMLAttribute(juce::XmlElement* element)
         return false;
     bendCount = ZbendCountForType(linkType);
     bendPointsPresent = false;
+    // "P<i>X" and "P<i>Y" in one walk over the attributes; the first of a repeated name counts.
+    bool seenX[C_numBendPoints] = {}, seenY[C_numBendPoints] = {};
     for (int i = 0; i < C_numBendPoints; ++i)
-    {
-        char x[8], y[8];
-        bendNames(i, x, y);
-        bendX[i] = ZXMLAttributes::ZreadInteger<int>(*element, x);
-        bendY[i] = ZXMLAttributes::ZreadInteger<int>(*element, y);
+        bendX[i] = bendY[i] = 0;
+    ZXMLAttributes::ZforEachAttribute(*element,
+                                      [&](const juce::String& name, const juce::String& value)
+                                      {
+                                          const char* n = name.getCharPointer().getAddress();
+                                          if (n[0] != 'P' || n[1] < '0' || n[1] >= '0' + C_numBendPoints ||
+                                              (n[2] != 'X' && n[2] != 'Y') || n[3] != 0)
+                                              return;
+                                          const int i = n[1] - '0';
+                                          bool& seen = n[2] == 'X' ? seenX[i] : seenY[i];
+                                          if (seen)
+                                              return;
+                                          seen = true;
+                                          (n[2] == 'X' ? bendX : bendY)[i] = ZXMLAttributes::ZdecimalAs<int>(value);
+                                      });
+    for (int i = 0; i < C_numBendPoints; ++i)
         if (bendX[i] != 0 || bendY[i] != 0)
             bendPointsPresent = true;
-    }
     return true;
 }
 

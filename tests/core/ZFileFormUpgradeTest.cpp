@@ -113,3 +113,35 @@ TEST(ZFileFormUpgrade, FixedLogicComponentsBecomeOneChannelAPoint)
     EXPECT_EQ(describe(*root->getChildElement(1)), "DEF_ID=70018 NUM_IN=1 SL_IN[DEF_ID=280005 PT=5 GT=1]0");
     EXPECT_EQ(describe(*root->getChildElement(2)), "DEF_ID=70007 SL_IN[DEF_ID=280005 PT=5]0");
 }
+
+// The text scan lets the tree go unwalked only where no object ID would change: every spelling
+// of a DEF_ID that reads 70015, 70016 or 70018 is found, and text it cannot read counts as one.
+TEST(ZFileFormUpgrade, TextScanFindsEveryObjectIDThatMayChange)
+{
+    struct Case
+    {
+        const char* text;
+        bool mayChange;
+    };
+    const Case cases[] = {
+        {"<A DEF_ID=\"70001\" SX=\"70015\"/><B DEF_ID='170015'/>", false},
+        {"<A DEF_IDX=\"70015\" XDEF_ID=\"1\"/>", false},
+        {"<A/>", false},
+        {"<A DEF_ID=\"70015\"/>", true},
+        {"<A X=\"1\"/><B DEF_ID = '70016'/>", true},
+        {"<A DEF_ID=\"\t+0070018 \"/>", true},
+        {"<A DEF_ID=\"70018x\"/>", true},
+        {"<A DEF_ID=\"&#55;0015\"/>", true},
+        {"<A DEF_ID=\"70015", true},
+        {"<A DEF_ID", true},
+        {"<A DEF_ID/>", true},
+        {"<A DEF_ID=70015/>", true},
+        {"<A DEF_ID=\"-70015\" B=\"1\"/>", false},
+        {"<A DEF_ID=\"99999999999999999999999\"/>", false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string text = c.text;
+        EXPECT_EQ(c.mayChange, ZFileFormUpgrade::ZtextMayChangeObjectIDs(text.data(), text.size())) << c.text;
+    }
+}

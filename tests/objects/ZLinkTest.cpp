@@ -101,6 +101,8 @@ TEST(ZLinkTest, ReaderDerivesBendCountAndKeepsBendValues)
     const Case cases[] = {
         {"<L T=\"3\" P0X=\"1\" P3Y=\"2\"/>", 4, true}, {"<L T=\"2\"/>", 2, false}, {"<L T=\"4\"/>", 6, false},
         {"<L T=\"1\" P0X=\"9\"/>", 0, true},           {"<L T=\"5\"/>", 0, false}, {"<L/>", 0, false},
+        // Look-alikes of the bend names are no bend points.
+        {"<L T=\"3\" P6X=\"1\" P0Z=\"1\" P0XX=\"1\" p0X=\"1\" P=\"1\" PX=\"1\"/>", 4, false},
     };
     for (const auto& c : cases)
     {
@@ -119,6 +121,15 @@ TEST(ZLinkTest, ReaderDerivesBendCountAndKeepsBendValues)
     EXPECT_FALSE(link->isTagged);
     EXPECT_EQ(link->sourceComponentID, 4464);
     EXPECT_EQ(attributesOf(*link), " DEF_ID=\"90000\" SRCID=\"4464\" T=\"1\" TAG_N=\"n\" P0X=\"9\"");
+    // Each bend point's two values land in their own slots.
+    xml = juce::parseXML("<L T=\"4\" P5Y=\"-6\" P0Y=\"2\" P5X=\"7\" P0X=\"1\" P2X=\"3\"/>");
+    ASSERT_TRUE(link->ZloadXML(xml.get()));
+    const int xs[] = {1, 0, 3, 0, 0, 7}, ys[] = {2, 0, 0, 0, 0, -6};
+    for (int i = 0; i < ZLink::C_numBendPoints; ++i)
+    {
+        EXPECT_EQ(link->bendX[i], xs[i]) << i;
+        EXPECT_EQ(link->bendY[i], ys[i]) << i;
+    }
 }
 
 // Connecting wires to destinations, with the reason each refusal gives.

@@ -158,7 +158,9 @@ std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(cons
     juce::String parseError;
     // The preset values, most of a preset-heavy file, are checked but made one device at a time.
     checked->kept = std::make_unique<ZXMLKeptContent>(ZModulePreset::C_elementTag);
-    checked->root = ZInputText::ZparseXMLFile(file, &parseError, maxBytes, checked->kept.get());
+    checked->root = ZInputText::ZparseXMLFile(
+        file, &parseError, maxBytes, checked->kept.get(), [&checked](const char* bytes, size_t size)
+        { checked->objectIDsMayChange = ZFileFormUpgrade::ZtextMayChangeObjectIDs(bytes, size); });
     if (checked->root == nullptr)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Cannot parse project file: " + parseError);
     ZorvanOemID oemID = 0;
@@ -189,7 +191,7 @@ std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(cons
         return nullptr;
 
     // Older spellings become today's before any reader sees the document.
-    ZFileFormUpgrade::ZupgradeTree(*checked->root);
+    ZFileFormUpgrade::ZupgradeTree(*checked->root, checked->objectIDsMayChange);
     for (auto* child : checked->root->getChildIterator())
         if (child->getTagName().equalsIgnoreCase(ZProjectContainer::C_elementTag))
         {
@@ -247,7 +249,8 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenCheckedFile(const juce::Fi
     // device's just before the device, older spellings upgraded as the rest of the tree was.
     if (checked.kept != nullptr && !checked.kept->ZisEmpty())
     {
-        const auto upgrade = [](juce::XmlElement& holder) { ZFileFormUpgrade::ZupgradeTree(holder); };
+        const auto upgrade = [ids = checked.objectIDsMayChange](juce::XmlElement& holder)
+        { ZFileFormUpgrade::ZupgradeTree(holder, ids); };
         checked.kept->Zmake(*checked.element, upgrade, false);
         for (auto* child : checked.element->getChildIterator())
             if (!project->ZreadsChildElement(*child))

@@ -29,6 +29,7 @@ public:
         juce::XmlElement* element = nullptr; // the project element, inside root
         juce::String consoleApp, version;
         bool convert = false; // written by the older program; the person agreed to convert it
+        bool objectIDsMayChange = true; // see ZFileFormUpgrade::ZtextMayChangeObjectIDs
         // The modules' preset values, kept as text until their device is made.
         std::unique_ptr<ZXMLKeptContent> kept;
     };
