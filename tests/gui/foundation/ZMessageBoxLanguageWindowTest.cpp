@@ -77,6 +77,26 @@ void stop()
     ZSystemSetting::ZsingletonInitialization();
 }
 
+// Puts back what a fresh process has however the test ends: the default look-and-feel, the
+// text language, the font sizes and the typefaces found for the default font's name.
+struct FreshLook
+{
+    ~FreshLook()
+    {
+        stop();
+        ZTextTable::ZsetCurrentLanguage(0);
+        ZLookAndFeel::ZapplyFontSizeIndex(1);
+        juce::Typeface::clearTypefaceCache();
+        // drawText keeps its last 128 layouts keyed by the font's name, each holding the
+        // typeface it was laid out in: drawing as many other texts pushes out those of the
+        // language typefaces.
+        juce::Image image(juce::Image::ARGB, 8, 8, true);
+        juce::Graphics g(image);
+        for (int i = 0; i < 128; ++i)
+            g.drawText(juce::String(i), 0, 0, 8, 8, juce::Justification::centred, false);
+    }
+};
+
 struct RealWindows
 {
     RealWindows() : previous(ZMessageBox::ZsetPrompter(&windows)) {}
@@ -116,6 +136,7 @@ TEST(ZMessageBoxLanguageWindow, EachLanguageShowsItsCaptions)
         const juce::StringArray& cells = labels.at(id);
         return cells[language].isNotEmpty() ? cells[language] : cells[0];
     };
+    FreshLook fresh;
     RealWindows real;
     for (int language = 0; language < ZTextTable::C_languageCount; ++language)
     {
