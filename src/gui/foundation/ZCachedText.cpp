@@ -14,11 +14,15 @@ void ZCachedText::Zdraw(juce::Graphics& g, const juce::String& newText, const ju
     // drawText paints nothing for an empty text or a box outside the clip.
     if (newText.isEmpty() || !g.getInternalContext().clipRegionIntersects(newBox))
         return;
-    if (!built || newText != text || newFont != font || newColour != colour || newBox != box ||
-        newJustification.getFlags() != justification || newEllipsis != ellipsis)
+    // Fonts compare by name: the default font's name finds another typeface once the font is
+    // chosen anew.
+    const auto newTypeface = newFont.getTypefacePtr();
+    if (!built || newText != text || newFont != font || newTypeface != typeface || newColour != colour ||
+        newBox != box || newJustification.getFlags() != justification || newEllipsis != ellipsis)
     {
         text = newText;
         font = newFont;
+        typeface = newTypeface;
         colour = newColour;
         box = newBox;
         justification = newJustification.getFlags();

@@ -9,8 +9,8 @@ class ZCachedText
 {
 public:
     // As g.setColour(colour); g.setFont(font); g.drawText(text, box, justification, ellipsis).
-    // The image is made again when any of the arguments changes; a context that does not draw
-    // at one pixel per unit draws the text directly.
+    // The image is made again when any of the arguments or the font's typeface changes; a
+    // context that does not draw at one pixel per unit draws the text directly.
     void Zdraw(juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour,
                juce::Rectangle<int> box, juce::Justification justification, bool ellipsis);
 
@@ -19,6 +19,7 @@ private:
 
     juce::String text;
     juce::Font font;
+    juce::Typeface::Ptr typeface;
     juce::Colour colour;
     juce::Rectangle<int> box;
     int justification = 0;

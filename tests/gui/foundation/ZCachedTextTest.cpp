@@ -86,3 +86,32 @@ TEST(ZCachedTextTest, FollowsChangesOfTextColourAndBox)
         EXPECT_LE(ztest::ZworstChannelDifference(zpaint(change, all, nullptr), zpaint(change, all, &cached)), 1)
             << change.text;
 }
+
+// The typeface of the default font's name changes when the font is chosen anew (the font
+// stays equal by name): the text is laid out again in the new typeface.
+TEST(ZCachedTextTest, FollowsAChangeOfTheDefaultTypeface)
+{
+    juce::Typeface::clearTypefaceCache();
+    const TextCase c{"Mac Addr. :", {3, 20, 90, 15}, juce::Justification::left, false, juce::Colours::white};
+    const juce::Rectangle<int> all(0, 0, 240, 60);
+    ZCachedText cached;
+    const auto before = zpaint(c, all, &cached);
+
+    juce::LookAndFeel_V4 serif;
+    serif.setDefaultSansSerifTypefaceName("DejaVu Serif");
+    struct Restore
+    {
+        ~Restore()
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+            juce::Typeface::clearTypefaceCache();
+        }
+    } restore;
+    juce::LookAndFeel::setDefaultLookAndFeel(&serif);
+    if (juce::Font(15.0f).getTypefacePtr()->getName() != "DejaVu Serif")
+        GTEST_SKIP() << "DejaVu Serif is not installed";
+    ZCachedText fresh;
+    const auto expected = zpaint(c, all, &fresh);
+    ASSERT_GT(ztest::ZworstChannelDifference(before, expected), 100);
+    EXPECT_LE(ztest::ZworstChannelDifference(expected, zpaint(c, all, &cached)), 1);
+}
