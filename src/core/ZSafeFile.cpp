@@ -135,7 +135,12 @@ public:
     {
         try
         {
-            worker = std::thread([this] { zrun(); });
+            worker = std::thread(
+                [this]
+                {
+                    juce::Thread::setCurrentThreadName("File_Data_Sync");
+                    zrun();
+                });
         }
         catch (const std::system_error&)
         {
@@ -224,7 +229,12 @@ public:
         }
         try
         {
-            made->worker = std::thread([w = made.get()] { w->zrun(); });
+            made->worker = std::thread(
+                [w = made.get()]
+                {
+                    juce::Thread::setCurrentThreadName("File_Write");
+                    w->zrun();
+                });
         }
         catch (const std::system_error&)
         {
@@ -626,7 +636,12 @@ public:
         stopping = false;
         try
         {
-            worker = std::thread([this] { zrun(); });
+            worker = std::thread(
+                [this]
+                {
+                    juce::Thread::setCurrentThreadName("File_Release");
+                    zrun();
+                });
         }
         catch (const std::system_error&)
         {
@@ -899,7 +914,12 @@ public:
     {
         try
         {
-            worker = std::thread([this] { synced = zsyncFolder(this->folder); });
+            worker = std::thread(
+                [this]
+                {
+                    juce::Thread::setCurrentThreadName("Folder_Sync");
+                    synced = zsyncFolder(this->folder);
+                });
         }
         catch (const std::system_error&)
         {

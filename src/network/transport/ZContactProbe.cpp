@@ -32,7 +32,12 @@ ZContactProbe::ZContactProbe()
         zsetNonBlocking(wakeRead);
         zsetNonBlocking(wakeWrite);
     }
-    thread = std::thread([this] { zrun(); });
+    thread = std::thread(
+        [this]
+        {
+            juce::Thread::setCurrentThreadName("Contact_Probe");
+            zrun();
+        });
 }
 
 ZContactProbe::~ZContactProbe()
