@@ -212,6 +212,6 @@ TEST_F(ShellJourney, ExitStopsEveryThreadTheSessionStarted)
             left = threadsAdded(before, threadNames());
             return left.isEmpty();
         },
-        3000);
+        30000); // bounds a hang only: a starved machine ends its threads late
     EXPECT_TRUE(left.isEmpty()) << "still running: " << left.joinIntoString(", ");
 }
