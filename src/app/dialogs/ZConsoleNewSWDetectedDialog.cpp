@@ -90,8 +90,8 @@ ZConsoleNewSWDetectedDialog::ZConsoleNewSWDetectedDialog()
 ZConsoleNewSWDetectedDialog::~ZConsoleNewSWDetectedDialog()
 {
     stopTimer();
-    // The program is ending: downloads under way stop at once and leave no file.
-    ZURLFileLoader::ZabortAllDownloads();
+    // The dialog's own downloads stop with its loaders and leave no file; the program's other
+    // downloads go on (the dialogs are made again when the language changes).
     softwareLoader.ZremoveListener(this);
     fileLoader.ZremoveDownloadListener(this);
     for (auto* b : {&okButton, &swDownloadButton, &fwManagerButton, &helpDownloadButton})

@@ -8,6 +8,7 @@
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "gui/foundation/ZScrollWindow.h"
+#include "network/transport/ZURLFileLoader.h"
 
 using namespace zdialogs;
 
@@ -139,6 +140,8 @@ TEST(ZBaseDialog, ScreensAndScrollWindowsGoWithTheirDialogAndTheirNamesAreCleare
     EXPECT_EQ(ZConsolePreferenceDialog::C_generalScroll, nullptr);
     EXPECT_EQ(ZDeviceSetupDialog::C_networkScreen, nullptr);
     EXPECT_EQ(ZDeviceSetupDialog::C_Singleton, nullptr);
+    // The dialogs go again at a change of language: the program's downloads go on.
+    EXPECT_FALSE(ZURLFileLoader::ZareDownloadsAborted());
 
     ZApplicationDialogs::ZcreateDialogs();
     zdialogs::ZbuildFirstUseDialogs();
