@@ -29,6 +29,7 @@ void ZConsoleStartup::zschedule(int next, int delayMs)
 
 void ZConsoleStartup::zshowDialog(juce::Component* dialog, int title, int dialogID)
 {
+    awaitedDialogID = dialogID;
     ZModalDialog::ZaddDialogResultListener(this);
     ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(title), true, false, dialogID);
 }
@@ -204,6 +205,9 @@ void ZConsoleStartup::zloadLibrariesAndDrivers()
 
 void ZConsoleStartup::ZmodalDialogResultCallback(int dialogID, int result)
 {
+    if (dialogID != awaitedDialogID)
+        return;
+    awaitedDialogID = 0;
     ZModalDialog::ZremoveDialogResultListener(this);
     switch (dialogID)
     {

@@ -55,6 +55,9 @@ private:
 
     Console& console;
     int phase = 0;
+    // The start-up dialog shown and not yet answered (0 none): another dialog's result, which
+    // may carry the same number, is not its answer.
+    int awaitedDialogID = 0;
     std::atomic<bool> inProgress{false};
     // Start-up work that needs no model object, done on workers while start-up goes on.
     ZWorkerPool readers{"Start-up Readers", 2};

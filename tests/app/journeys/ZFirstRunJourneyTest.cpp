@@ -3,6 +3,7 @@
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZConsoleStartupDialogs.h"
+#include "gui/foundation/ZModalDialog.h"
 #include "texts/ZLabelText.h"
 
 using namespace zjourney;
@@ -25,6 +26,35 @@ TEST_F(Journey, FirstStartAnswersRegionAndLanguageDialogsByMouse)
     ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79)));
     ASSERT_TRUE(runUntilStep("startup dialog")) << log.steps.joinIntoString(", ");
     EXPECT_EQ(ZSystemSetting::C_Singleton.language, chosen - 1);
+}
+
+// Another dialog that closes while the region dialog waits, with the number the language dialog
+// has, is not the start-up's answer: the start-up goes on waiting for the region, and Ok on it
+// asks the language next.
+TEST_F(Journey, FirstStartTakesOnlyItsOwnDialogsAnswers)
+{
+    throughDisplayServer();
+    startApplication();
+    ASSERT_TRUE(runUntilStep("region dialog"));
+    struct Heard : ZModalDialogResultListener
+    {
+        void ZmodalDialogResultCallback(int dialogID, int) override { ids.add(dialogID); }
+        juce::Array<int> ids;
+    } heard;
+    ZModalDialog::ZaddDialogResultListener(&heard);
+    juce::Component other;
+    other.setSize(200, 80);
+    ZModalDialog::ZdisplayModalDialog(&other, "Another", false, true, languageDialogID);
+    auto* otherWindow = other.findParentComponentOfClass<juce::DialogWindow>();
+    ASSERT_NE(otherWindow, nullptr);
+    otherWindow->exitModalState(1); // closed by whatever opened it
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return heard.ids.contains(languageDialogID); }))
+        << "the other dialog did not close";
+    ZModalDialog::ZremoveDialogResultListener(&heard);
+    ASSERT_TRUE(ZConsoleRegionSetupDialog::ZgetInstance()->isShowing());
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79))); // Ok on the region dialog
+    ASSERT_TRUE(runUntilStep("language dialog")) << log.steps.joinIntoString(", ");
+    EXPECT_FALSE(log.has("phase 1")) << log.steps.joinIntoString(", ");
 }
 
 // The first-run dialogs answer the keyboard as desktop dialogs do: the arrow keys choose in the
