@@ -455,8 +455,7 @@ void zbindControl(ZBaseObject& child, const void* context)
 {
     const auto& maps = *static_cast<const ZPanelBindingMaps*>(context);
     if (auto* control = ZcastByClass<ZControlBaseComponent>(&child))
-        control->ZupdateDSPParameterPhysicalDeviceID(*maps.devices, *maps.dspDevices, *maps.parameters,
-                                                     *maps.dspTypes);
+        control->ZupdateDSPParameterPhysicalDeviceID(*maps.devices, *maps.dspDevices, *maps.parameters, *maps.dspTypes);
 }
 } // namespace
 

@@ -25,7 +25,8 @@ void ZTolmarControlDevice::ZsaveDevicePreProcessing(ZDeviceIDMap& devices, ZDevi
                                                     ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes)
 {
     ZsaveDevicePostProcessing();
-    bindingOnSave = std::make_unique<ZPanelBindingMaps>(ZPanelBindingMaps{&devices, &dspDevices, &parameters, &dspTypes});
+    bindingOnSave =
+        std::make_unique<ZPanelBindingMaps>(ZPanelBindingMaps{&devices, &dspDevices, &parameters, &dspTypes});
     for (auto* child : ZgetChildList())
         if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
             page->ZbindOnSave(bindingOnSave.get());
