@@ -291,6 +291,7 @@ public:
         if (filled > 0)
             zhandOver();
         std::unique_lock<std::mutex> hold(lock);
+        wake.notify_one();
         given.wait(hold, [this] { return written == handed; });
         failedSeen = failed;
         return !failed;
@@ -298,6 +299,9 @@ public:
 
 private:
     static constexpr size_t C_blocks = 4;
+    // The thread is woken once this many blocks wait (each wake is a system call, and it writes
+    // faster than the caller fills them), then writes them all; the drain wakes it for the rest.
+    static constexpr size_t C_wakeAt = 2;
     static constexpr size_t C_blockBytes = (size_t) 128 << 10;
     static constexpr size_t C_areaBytes = C_blocks * C_blockBytes;
     static inline std::atomic<char*> zkept{nullptr};
@@ -312,7 +316,8 @@ private:
         sizes[handed % C_blocks] = filled;
         ++handed;
         filled = 0;
-        wake.notify_one();
+        if (handed - written >= C_wakeAt)
+            wake.notify_one();
         given.wait(hold, [this] { return handed - written < C_blocks; });
         failedSeen = failed;
         return !failed;

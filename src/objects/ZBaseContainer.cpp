@@ -652,6 +652,12 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
 bool ZBaseContainer::ZupdateContainerXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                          bool deviceTarget)
 {
+    return zupdateChildrenXML(stream, withChildren, panelTarget, deviceTarget, nullptr, nullptr);
+}
+
+bool ZBaseContainer::zupdateChildrenXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                        bool deviceTarget, ZBeforeChildWritten before, const void* context)
+{
     // The children lie apart in memory: three ahead of the one written, its first kilobyte (a
     // control's fields, the pointers the next step reads among them) is asked for; two ahead, the
     // blocks those fields point to; one ahead, the blocks those point to.
@@ -669,7 +675,11 @@ bool ZBaseContainer::ZupdateContainerXML(juce::OutputStream* stream, bool withCh
             if (const auto* next = children.getUnchecked(i + 1))
                 next->ZprefetchLinkedForSave();
         auto* child = children.getUnchecked(i);
-        if (child == nullptr || !child->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        if (child == nullptr)
+            return false;
+        if (before != nullptr)
+            before(*child, context);
+        if (!child->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
             return false;
     }
     if (editingAttributes != nullptr)

@@ -165,6 +165,11 @@ public:
     bool ZreadsChildElement(const juce::XmlElement& element) const;
 
 protected:
+    // The walk of ZupdateContainerXML; before (when given) is called with each child and the
+    // context just before the child is written.
+    using ZBeforeChildWritten = void (*)(ZBaseObject& child, const void* context);
+    bool zupdateChildrenXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget,
+                            ZBeforeChildWritten before, const void* context);
     // An editor for target created through the object factory (context: target) with parent
     // as its container link; null, with the factory's ERROR line, when no editor class is
     // registered for the ID (the GUI layer registers them).

@@ -1,5 +1,6 @@
 #include "definitions/tolmar/ZTolmarDeviceDefinition.h"
 #include "ZPanelDeviceTestSupport.h"
+#include "controls/ZControlTestSupport.h"
 #include "core/ZDeviceFiles.h"
 #include "core/ZSafeFile.h"
 #include "ids/ZImageFile.h"
@@ -321,6 +322,58 @@ TEST(ZTolmarControlDevice, FailedPushesSayWhy)
                                                                                "", message));
         EXPECT_EQ(message, ZLiteral::ZgetLiteral(68) + "Foyer\n");
     }
+}
+
+// A save binds the pages' controls to the project's devices as it writes each one: the file
+// and the model hold the device's physical ID on every page; a save that cannot write leaves
+// the controls bound all the same.
+TEST(ZTolmarControlDevice, SavingBindsEveryPagesControls)
+{
+    LogCapture log;
+    ControlFixture<ztest::RegisteredTolmarControl> f;
+    ASSERT_NE(f.device, nullptr);
+    ASSERT_TRUE(f.device->ZaddChild(std::unique_ptr<ZBaseObject>(
+        ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, f.device, nullptr))));
+    constexpr juce::uint64 stale = 5;
+    f.device->controlDeviceID = panelID; // the target of a device mapped for control
+    const auto bound = (juce::uint64) f.device->ZgetTargetDeviceID();
+    ASSERT_NE(bound, 0u);
+    std::vector<ZControlBaseComponent*> controls;
+    for (auto* page : f.device->children)
+        for (int i = 0; i < 2; ++i)
+        {
+            auto dial = zcontrol::makeDial(page);
+            ASSERT_NE(dial, nullptr);
+            auto parameter = zcontrol::gainParameter(i + 1, 1, stale);
+            parameter->ZsetDeviceProjectPermID(f.device->componentID);
+            dial->ZaddDSPParameter(std::move(parameter));
+            controls.push_back(dial.get());
+            ASSERT_TRUE(dynamic_cast<ZBaseContainer*>(page)->ZaddChild(std::move(dial)));
+        }
+    auto physicalIDs = [&]
+    {
+        std::vector<juce::uint64> ids;
+        for (auto* control : controls)
+            ids.push_back(control->parameterList[0]->ZgetDevicePhysicalID());
+        return ids;
+    };
+    const std::vector<juce::uint64> allBound(controls.size(), bound), allStale(controls.size(), stale);
+
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Bound.pjxml");
+    ASSERT_TRUE(f.project->ZsaveProjectXML(target)) << log.text();
+    EXPECT_EQ(physicalIDs(), allBound);
+    const juce::String text = readFile(target);
+    EXPECT_FALSE(text.contains("DEVICE_PHYSICAL_ID=\"5\""));
+    EXPECT_EQ(text.indexOf("DEVICE_PHYSICAL_ID=\"" + juce::String(bound) + "\""), text.indexOf("DEVICE_PHYSICAL_ID="));
+
+    for (auto* control : controls)
+        control->parameterList[0]->ZsetDevicePhysicalID(stale);
+    ASSERT_EQ(physicalIDs(), allStale);
+    // The temporary file's place is taken by a folder: nothing is written.
+    ASSERT_TRUE(folder.file("temp_Bound.pjxml").createDirectory());
+    EXPECT_FALSE(f.project->ZsaveProjectXML(target));
+    EXPECT_EQ(physicalIDs(), allBound);
 }
 
 TEST(ZTolmarControlDevice, ExportHoldsOnlyThePages)

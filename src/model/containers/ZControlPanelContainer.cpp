@@ -449,6 +449,36 @@ ZBaseObject* ZControlPanelContainer::ZcreateControlDisplay(ZBaseObject* parent)
     return zcreateEditor(C_displayObjectID, parent, this);
 }
 
+namespace
+{
+void zbindControl(ZBaseObject& child, const void* context)
+{
+    const auto& maps = *static_cast<const ZPanelBindingMaps*>(context);
+    if (auto* control = ZcastByClass<ZControlBaseComponent>(&child))
+        control->ZupdateDSPParameterPhysicalDeviceID(*maps.devices, *maps.dspDevices, *maps.parameters, *maps.dspTypes);
+}
+} // namespace
+
+bool ZControlPanelContainer::ZupdateContainerXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                                                 bool deviceTarget)
+{
+    if (bindingOnSave == nullptr)
+        return ZFieldLevel::ZupdateContainerXML(stream, withChildren, panelTarget, deviceTarget);
+    const ZPanelBindingMaps* maps = bindingOnSave;
+    if (!zupdateChildrenXML(stream, withChildren, panelTarget, deviceTarget, &zbindControl, maps))
+        return false; // the maps are kept: the rest is bound when the save finishes
+    bindingOnSave = nullptr;
+    return true;
+}
+
+void ZControlPanelContainer::ZfinishBindingOnSave()
+{
+    if (const ZPanelBindingMaps* maps = std::exchange(bindingOnSave, nullptr))
+        for (auto* child : children)
+            if (child != nullptr)
+                zbindControl(*child, maps);
+}
+
 bool ZControlPanelContainer::ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelDeviceIDMap& dspDeviceMap,
                                            ZPanelGenericParameterMap& genericMap, ZPanelDSPTypeMap& dspTypeMap, int&,
                                            juce::String&)

@@ -19,6 +19,15 @@ using ZPanelDeviceIDMap = std::map<juce::uint16, juce::int64>;
 using ZPanelGenericParameterMap = std::map<juce::uint16, ZDeviceGenericParameterID*>;
 using ZPanelDSPTypeMap = std::map<juce::uint16, ZorvanDSPType>;
 
+// The compile maps a save binds a page's controls with (they outlive the save's write).
+struct ZPanelBindingMaps
+{
+    ZPanelDeviceIDMap* devices;
+    ZPanelDeviceIDMap* dspDevices;
+    ZPanelGenericParameterMap* parameters;
+    ZPanelDSPTypeMap* dspTypes;
+};
+
 // What a panel's compile adds to the binding of its controls.
 enum class ZPanelCompile
 {
@@ -105,6 +114,15 @@ public:
     // The run-time display of the page, or null when the GUI has none.
     virtual ZBaseObject* ZcreateControlDisplay(ZBaseObject* parent);
 
+    // While maps are given, the controls are bound to them (as ZcompilePanel binds) as the page's
+    // walk writes each one, so a save touches each control once; ZfinishBindingOnSave binds what no
+    // walk wrote and forgets the maps.
+    void ZbindOnSave(const ZPanelBindingMaps* maps) { bindingOnSave = maps; }
+    void ZfinishBindingOnSave();
+    // Binds each control just before it is written while ZbindOnSave holds maps.
+    bool ZupdateContainerXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
+                             bool deviceTarget) override;
+
     // Binds every control to the physical devices of the compile maps. True.
     virtual bool ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelDeviceIDMap& dspDeviceMap,
                                ZPanelGenericParameterMap& genericMap, ZPanelDSPTypeMap& dspTypeMap, int& status,
@@ -182,6 +200,7 @@ private:
     void zforEachTolmarTarget(const std::function<void(ZDSPZorvanParameterID&)>& visit);
 
     const ZPanelKind& kind;
+    const ZPanelBindingMaps* bindingOnSave = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZControlPanelContainer)
 };

@@ -103,6 +103,9 @@ public:
 
     virtual void ZsaveDevicePreProcessing(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
                                           ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes);
+    // After the save's write, written or not (the maps given before are still alive): finishes
+    // what the pre-processing left to the write.
+    virtual void ZsaveDevicePostProcessing() {}
     virtual bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
                                 ZDeviceDSPTypeMap& dspTypes, bool& mapped, juce::String& physicalName, bool& online,
                                 ZorvanDSPNetlistModifiedType& modified, juce::String& message,

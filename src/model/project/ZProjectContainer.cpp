@@ -608,6 +608,9 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
             return stream.Zfinish();
         },
         true);
+    for (auto* child : children)
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+            device->ZsaveDevicePostProcessing();
     if (!written.ok())
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: " + written.error +

@@ -7,6 +7,10 @@
 
 #include "ids/varnello/ZVarnelloPanelConfig.h"
 
+#include <memory>
+
+struct ZPanelBindingMaps;
+
 class ZTolmarControlDevice : public ZFieldLevel<ZTolmarControlDevice, ZCardBlockDevice>
 {
 public:
@@ -37,9 +41,11 @@ public:
                              juce::Array<ZBaseObject*>& editors) override;
     ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
 
-    // Brings the parameter references of the pages' controls up to date before a save.
+    // Brings the parameter references of the pages' controls up to date for a save: each
+    // control is bound as the save's walk writes it, and what was not written is bound after.
     void ZsaveDevicePreProcessing(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
                                   ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes) override;
+    void ZsaveDevicePostProcessing() override;
     bool ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message) override;
     // Binds the pages and collects the Lua drivers their controls use (also when unmapped).
     // Compiled before the project's other devices.
@@ -107,6 +113,9 @@ protected:
     void zaddPageEditors(ZBaseObject* parent, juce::Array<ZBaseObject*>& editors);
 
 private:
+    // The save's maps while its pages are bound on the write.
+    std::unique_ptr<ZPanelBindingMaps> bindingOnSave;
+
     JUCE_DECLARE_NON_COPYABLE(ZTolmarControlDevice)
 };
 

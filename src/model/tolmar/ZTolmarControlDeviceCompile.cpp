@@ -24,9 +24,22 @@ bool zcompilePages(const juce::Array<ZBaseObject*>& children, ZDeviceIDMap& devi
 void ZTolmarControlDevice::ZsaveDevicePreProcessing(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
                                                     ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes)
 {
-    int status = 0;
-    juce::String message;
-    zcompilePages(ZgetChildList(), devices, dspDevices, parameters, dspTypes, status, message);
+    ZsaveDevicePostProcessing();
+    bindingOnSave =
+        std::make_unique<ZPanelBindingMaps>(ZPanelBindingMaps{&devices, &dspDevices, &parameters, &dspTypes});
+    for (auto* child : ZgetChildList())
+        if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
+            page->ZbindOnSave(bindingOnSave.get());
+}
+
+void ZTolmarControlDevice::ZsaveDevicePostProcessing()
+{
+    if (bindingOnSave == nullptr)
+        return;
+    for (auto* child : ZgetChildList())
+        if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
+            page->ZfinishBindingOnSave();
+    bindingOnSave.reset();
 }
 
 bool ZTolmarControlDevice::ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String&)
