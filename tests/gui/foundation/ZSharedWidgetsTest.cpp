@@ -229,6 +229,10 @@ TEST(ZSharedWidgetsWindow, ScrollWindowFillsAndReportsSizeAndScrolling)
     EXPECT_TRUE(scroll.fill);
     ztest::ZexpectPixel(ztest::ZTestWindow::Zsnapshot(window.canvas), {20, 20}, juce::Colours::green, 2, "fill");
 
+    // A control-click first: the key is let go with its button, so the wheel that follows is a
+    // plain one.
+    ztest::ZUser().Zclick(scroll, {50, 50}, juce::ModifierKeys::ctrlModifier);
+
     // The mouse wheel scrolls; the new top-left corner is reported.
     auto* peer = window.getPeer();
     ASSERT_NE(peer, nullptr);
@@ -244,7 +248,8 @@ TEST(ZSharedWidgetsWindow, ScrollWindowFillsAndReportsSizeAndScrolling)
             peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, at,
                                    juce::Time::currentTimeMillis(), wheel);
             return false;
-        }));
+        }))
+        << ztest::ZmouseState();
     ASSERT_FALSE(reports.log.isEmpty());
     EXPECT_EQ(reports.log[reports.log.size() - 1], "at 0," + juce::String(scroll.getViewPositionY()));
     scroll.setViewedComponent(nullptr, false);

@@ -31,6 +31,22 @@ inline void ZpumpFor(int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+// What the framework holds of the mouse, for a failure's message: a button it still takes as
+// down, the modifiers, the component it takes as under the mouse, the modal components.
+inline juce::String ZmouseState()
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    auto* under = source.getComponentUnderMouse();
+    juce::String text;
+    text << "mouse: " << (source.isDragging() ? "a button taken as down" : "no button down") << ", modifiers 0x"
+         << juce::String::toHexString(juce::ModifierKeys::currentModifiers.getRawFlags()) << ", under the mouse "
+         << (under != nullptr ? juce::String(typeid(*under).name()) + " \"" + under->getName() + "\"" : juce::String("nothing"))
+         << ", modal components " << juce::Component::getNumCurrentlyModalComponents();
+    if (auto* modal = juce::Component::getCurrentlyModalComponent())
+        text << " (top " << typeid(*modal).name() << " \"" << modal->getName() << "\")";
+    return text;
+}
+
 // Where failed image checks leave their PNGs.
 inline juce::File ZartifactFolder()
 {
@@ -191,6 +207,7 @@ public:
         }
         buttons = 0;
         zsend(target, p, mods.withoutMouseButtons());
+        zletGoOfKeys(target.getPeer());
     }
     void Zclick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
                 int button = juce::ModifierKeys::leftButtonModifier)
@@ -243,7 +260,10 @@ public:
         }
         buttons = 0;
         if (peer != nullptr && juce::ComponentPeer::isValidPeer(peer))
+        {
             zsendTo(peer, peer->getComponent().getLocalPoint(nullptr, b), mods.withoutMouseButtons());
+            zletGoOfKeys(peer);
+        }
         ZpumpFor(10);
     }
 
@@ -475,6 +495,16 @@ private:
             return;
         }
         zsendTo(peer, peer->getComponent().getLocalPoint(&target, p), mods);
+    }
+    // The keys held through a gesture are let go once its button is up, as a person lets go of
+    // them: a modifier left set would reach every later event of the process.
+    static void zletGoOfKeys(juce::ComponentPeer* peer)
+    {
+        if (juce::ModifierKeys::currentModifiers.withoutMouseButtons() == juce::ModifierKeys())
+            return;
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withOnlyMouseButtons();
+        if (peer != nullptr && juce::ComponentPeer::isValidPeer(peer))
+            peer->handleModifierKeysChange();
     }
     void zsendTo(juce::ComponentPeer* peer, juce::Point<int> p, juce::ModifierKeys mods)
     {
