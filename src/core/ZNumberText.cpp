@@ -8,6 +8,20 @@ bool zisDigit(juce::juce_wchar c)
 {
     return c >= '0' && c <= '9';
 }
+
+// Up to this many digits (after the integer part's leading zeros) a decimal is its mantissa, an
+// exact double, times or over a power of ten that is exact too: one rounding, the value the
+// framework's reader (correctly rounded, digits kept up to 18) gives.
+constexpr int C_exactDigits = 15;
+constexpr int C_exactPowerOfTen = 22;
+
+double zexactPowerOfTen(int exponent)
+{
+    static const double powers[C_exactPowerOfTen + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return powers[exponent];
+}
 } // namespace
 
 double ZNumberText::ZreadDouble(juce::CharPointer_UTF8& text)
@@ -18,11 +32,23 @@ double ZNumberText::ZreadDouble(juce::CharPointer_UTF8& text)
         number += (char) p.getAndAdvance();
     bool point = false;
     bool digits = false;
+    // For the exact form: the digits the framework keeps (the integer part's leading zeros not
+    // among them), their value and how many follow the point.
+    int kept = 0, fraction = 0;
+    long long mantissa = 0;
     for (;; ++p)
     {
         const auto c = *p;
         if (zisDigit(c))
+        {
             digits = true;
+            if (point || kept > 0 || c != '0')
+            {
+                if (++kept <= C_exactDigits)
+                    mantissa = mantissa * 10 + (c - '0');
+                fraction += point ? 1 : 0;
+            }
+        }
         else if (c == '.' && !point)
             point = true;
         else
@@ -56,6 +82,14 @@ double ZNumberText::ZreadDouble(juce::CharPointer_UTF8& text)
                 exponent = 99999;
             p = q;
         }
+    }
+    if (const int scale = (negativeExponent ? -exponent : exponent) - fraction;
+        kept <= C_exactDigits && scale >= -C_exactPowerOfTen && scale <= C_exactPowerOfTen)
+    {
+        text = p;
+        const double magnitude = scale >= 0 ? (double) mantissa * zexactPowerOfTen(scale)
+                                            : (double) mantissa / zexactPowerOfTen(-scale);
+        return number[0] == '-' ? -magnitude : magnitude;
     }
     // Always with an exponent, so that a long run of digits is scaled through the framework's
     // range check rather than written as an exponent wider than its three places.

@@ -5,6 +5,7 @@
 #include "core/ZUtility.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 TEST(ZNumberText, ReadsLikeTheFrameworkWithExponentsHeldToTheirRange)
@@ -65,4 +66,42 @@ TEST(ZNumberText, DoubleConversionsAndTheFIRLoaderUseTheBoundedReader)
     // Big-endian floats: 0.5, +inf, -0.
     const unsigned char expected[12] = {0x3F, 0x00, 0x00, 0x00, 0x7F, 0x80, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00};
     EXPECT_EQ(std::memcmp(coefficients.getData(), expected, 12), 0);
+}
+
+// Short decimals are read in an exact form of their own: bit for bit what the framework's reader
+// gives (but a minus zero's sign), on both sides of the limits of that form (15 kept digits, powers of ten up to 22).
+TEST(ZNumberText, ShortDecimalsReadBitForBitAsTheFrameworkReadsThem)
+{
+    const auto check = [](const juce::String& text)
+    {
+        auto ours = text.getCharPointer();
+        auto framework = text.getCharPointer();
+        const double value = ZNumberText::ZreadDouble(ours);
+        double expected = juce::CharacterFunctions::readDoubleValue(framework);
+        if (expected == 0 && text.startsWithChar('-'))
+            expected = -0.0; // the one deliberate difference
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << ": " << value << " vs " << expected;
+        EXPECT_EQ(ours.getAddress(), framework.getAddress()) << text;
+    };
+    for (const char* text : {"0.1", "0.0366211", "-0.4", "1e22", "1e23", "9e-22", "9e-23", "123456789012345",
+                             "1234567890123456", "0.000000000000001", "0.0000000000000001", "999999999999999e22",
+                             "999999999999999e-22", "-0.0", "-0", "+3.25e+2", "00012.5000", "0.", ".5e1", "5E-3 ",
+                             "4503599627370497", "0.30000000000000004", "1.7976931348623157e308"})
+        check(text);
+    juce::Random random(961);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int digits = 1 + random.nextInt(17);
+        juce::String text = random.nextBool() ? "-" : "";
+        const int point = random.nextInt(digits + 1);
+        for (int d = 0; d < digits; ++d)
+        {
+            if (d == point)
+                text << ".";
+            text << juce::String(random.nextInt(10));
+        }
+        if (random.nextBool())
+            text << "e" << juce::String(random.nextInt(51) - 25);
+        check(text);
+    }
 }

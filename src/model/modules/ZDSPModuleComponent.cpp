@@ -583,8 +583,16 @@ bool ZDSPCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
             if (i < length && c != ' ' && c != '\n' && c != '\r' && c != '\t')
                 continue;
             if (i < length || start < length)
+            {
+                // A token that starts as a number is read where it lies: the reader stops at the
+                // separator after it, which no number holds.
+                const char first = start < i ? text[start] : 0;
+                juce::CharPointer_UTF8 at(text + start);
                 memoryPercentage[(size_t) index++] =
-                    ZNumberText::ZparseDouble(juce::String::fromUTF8(text + start, i - start));
+                    (first >= '0' && first <= '9') || first == '.' || first == '-' || first == '+'
+                        ? ZNumberText::ZreadDouble(at)
+                        : ZNumberText::ZparseDouble(juce::String::fromUTF8(text + start, i - start));
+            }
             start = i + 1;
         }
     }

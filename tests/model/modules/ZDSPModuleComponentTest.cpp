@@ -152,6 +152,9 @@ TEST(ZDSPModuleComponentTest, AttributeReadings)
         {"Memory=\"1&#9;2&#10;3&#13;4\"", true, {1, 2, 3, 4, 9, 9, 9}, 0},
         // A character of more than one byte inside a token moves no later token.
         {"Memory=\"2\xC3\xA9 3 \xE2\x82\xAC 4\"", true, {2, 3, 0, 4, 9, 9, 9}, 0},
+        // Tokens read where they lie: signs, a trailing letter, no digits, past the exact form.
+        {"Memory=\"-2.5 +1 1e2x . - 0.000001 12345678901234567\"", true,
+         {-2.5, 1, 100, 0, 0, 0.000001, 12345678901234567.0}, 0},
         {"CORE=\"4294967295\"", true, {9, 9, 9, 9, 9, 9, 9}, -1},
         {"NUM_FRQ=\"2000000000\"", true, {9, 9, 9, 9, 9, 9, 9}, 0},
     };
