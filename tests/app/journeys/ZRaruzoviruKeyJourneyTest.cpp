@@ -89,13 +89,25 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithItsOldKeyStreamsAgainAndWithANewKeyW
     same->Zstop();
     auto swapped = ZHTTPTestPeer::ZraruzoviruDevice(swappedFolder.dir, host, device->port);
     ASSERT_TRUE(swapped->ZisRunning());
-    juce::String question, lineWhileAsked;
+    juce::String question, lineWhileAsked, stateWhileAsked;
     bool onlineWhileAsked = true, sentWhileAsked = true;
     ztest::ZAlertClicker decline(label(ZLABEL_NO), {}, {},
                                 [&](juce::AlertWindow& alert)
                                 {
                                     question = alert.getDescription();
                                     lineWhileAsked = identityLine();
+                                    // What stood behind the line, for a failure's message.
+                                    auto* shown = tile();
+                                    auto* physical = registry->ZgetDevice(key);
+                                    auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
+                                    stateWhileAsked << "tile " << (shown != nullptr ? "shown" : "not shown")
+                                                    << ", its line "
+                                                    << (shown != nullptr && shown->addressConflictLabel != nullptr
+                                                            ? "made" : "not made")
+                                                    << ", the proxy "
+                                                    << (proxy == nullptr ? "none"
+                                                        : proxy->ZisIdentityChanged() ? "says changed"
+                                                                                      : "says unchanged");
                                     onlineWhileAsked = online();
                                     sentWhileAsked = swappedFolder.file("requests.log").exists();
                                 });
@@ -105,7 +117,7 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithItsOldKeyStreamsAgainAndWithANewKeyW
     const auto asked = juce::Time::getMillisecondCounter();
 
     // While asked: named and said changed on the tile and in the log, not ON, sent nothing.
-    EXPECT_EQ(lineWhileAsked, label(ZLABEL_IDENTITY_CHANGED));
+    EXPECT_EQ(lineWhileAsked, label(ZLABEL_IDENTITY_CHANGED)) << stateWhileAsked;
     EXPECT_FALSE(onlineWhileAsked) << "a device not spoken to was shown ON";
     EXPECT_FALSE(sentWhileAsked) << "a request reached the device before its key was accepted";
     EXPECT_TRUE(question.contains("00-1A-2B-3C-7B-01")) << question;

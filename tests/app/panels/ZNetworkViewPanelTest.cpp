@@ -76,7 +76,20 @@ TEST(ZNetworkViewPanel, TheShownViewDrawsItsTilesHeadingAndButtons)
     const int w = panel.getWidth();
     ASSERT_EQ(w, 750);
     const auto tiles = panel.display->ZgetTiles();
-    ASSERT_EQ(tiles.size(), 3);
+    ASSERT_EQ(tiles.size(), 3) << [&]
+    {
+        // Which device came from elsewhere in the process, for the failure's message.
+        juce::StringArray names;
+        for (auto* tile : tiles)
+        {
+            auto* device = tile->ZgetPhysicalDevice();
+            auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+            names.add(proxy != nullptr && proxy->ZgetDeviceIdentity() != nullptr
+                          ? proxy->ZgetDeviceIdentity()->deviceName + " (" + typeid(*proxy).name() + ")"
+                          : juce::String("no proxy"));
+        }
+        return "tiles: " + names.joinIntoString(", ");
+    }();
     const juce::Point<int> places[] = {{20, 35}, {355, 35}, {20, 205}};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(tiles[i]->getPosition(), places[i]) << i;
