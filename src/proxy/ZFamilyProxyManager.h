@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -211,6 +212,7 @@ public:
         toMessageThread.Zrun(
             [this, id, removed = std::move(proxy)]() mutable
             {
+                announced.erase(removed.get());
                 removalListeners.callNewestFirst([&](ZProxyListener& listener)
                                                  { listener.ZproxyRemovedHandler(removed.get()); });
                 zproxyRemoved((juce::uint64) id);
@@ -379,13 +381,16 @@ protected:
     }
 
     // Tells the listeners on the message thread; a proxy removed meanwhile is never announced.
-    void zannounce(juce::uint64 id, Proxy* proxy, bool added)
+    // Listeners hear of a proxy as added before any update of it: a report on another thread that
+    // found the proxy just entered may be handed over before the one that entered it.
+    void zannounce(juce::uint64 id, Proxy* proxy, bool)
     {
         toMessageThread.Zrun(
-            [this, id, proxy, added]
+            [this, id, proxy]
             {
                 if (zfind(id) != proxy)
                     return;
+                const bool added = announced.insert(proxy).second;
                 addedListeners.callNewestFirst(
                     [&](ZProxyListener& listener)
                     { added ? listener.ZproxyAddedHandler(proxy) : listener.ZproxyUpdatedHandler(proxy); });
@@ -492,6 +497,8 @@ private:
     ZListenerList<ZProxyListener> removalListeners;
     // Announcements and removals, run on the message thread while the manager lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
+    // The proxies the listeners were told of as added (message thread).
+    std::set<const Proxy*> announced;
 
     static ZSharedInstance<Manager> C_Singleton;
 };
