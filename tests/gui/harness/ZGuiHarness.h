@@ -548,6 +548,15 @@ private:
         auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
         if (alert == nullptr || answered || !alert->isShowing())
             return;
+        // What was posted before the alert showed (a tile's change message, say) is handled
+        // before it is read and answered: a message posted now has come back by then.
+        if (!markerPosted)
+        {
+            markerPosted = true;
+            juce::MessageManager::callAsync([back = markerBack] { *back = true; });
+        }
+        if (!*markerBack)
+            return;
         stopTimer();
         answered = true;
         if (whileShown)
@@ -558,6 +567,8 @@ private:
     ZUser user;
     juce::String button, field, text;
     std::function<void(juce::AlertWindow&)> whileShown;
+    bool markerPosted = false;
+    std::shared_ptr<bool> markerBack = std::make_shared<bool>(false);
 };
 
 // Answers the next file chooser the framework shows in its own window (no native chooser on
