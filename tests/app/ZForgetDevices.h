@@ -11,12 +11,16 @@
 
 namespace ztest
 {
-// The given devices leave the registry (those it does not hold are passed over).
+// The given devices leave the registry (those it does not hold are passed over). What was
+// handed to the message thread before is handled first: a device whose proxy's announcement was
+// still on its way (its service stopped a moment ago) would reach the registry, and the next
+// test's views, after this.
 inline void ZforgetDevices(const std::vector<juce::uint64>& ids)
 {
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     if (registry == nullptr)
         return;
+    EXPECT_TRUE(ztest::ZhandlePosted()) << "a posted message did not come back";
     bool removed = false;
     for (const auto id : ids)
         if (auto* physical = registry->ZgetDevice(id))
@@ -25,8 +29,9 @@ inline void ZforgetDevices(const std::vector<juce::uint64>& ids)
                 proxy->ZsetDeviceOnlineStatus(false);
             removed = registry->ZremoveOfflinePhysicalDevice(id) || removed;
         }
+    // A hang bound: the removals are posted to the message thread.
     if (removed)
-        ztest::ZpumpUntil(
+        EXPECT_TRUE(ztest::ZpumpUntil(
             [&]
             {
                 for (const auto id : ids)
@@ -34,7 +39,8 @@ inline void ZforgetDevices(const std::vector<juce::uint64>& ids)
                         return false;
                 return true;
             },
-            3000);
+            30000))
+            << "a forgotten device is still in the registry";
 }
 
 // Every device the registry holds leaves it.
@@ -43,6 +49,7 @@ inline void ZforgetDevices()
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     if (registry == nullptr)
         return;
+    EXPECT_TRUE(ztest::ZhandlePosted()) << "a posted message did not come back";
     std::vector<juce::uint64> ids;
     registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { ids.push_back(id); });
     ZforgetDevices(ids);

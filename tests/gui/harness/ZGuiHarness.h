@@ -9,6 +9,7 @@
 
 
 #include <functional>
+#include <memory>
 
 namespace ztest
 {
@@ -21,6 +22,21 @@ inline bool ZpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5
         if (juce::Time::getMillisecondCounter() > deadline)
             return condition();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
+}
+
+// Every message posted before the call has been handled, and those they posted in turn, `rounds`
+// deep: a marker posted after them comes back. False when one did not come back within the hang
+// bound.
+inline bool ZhandlePosted(int rounds = 3, int timeoutMs = 30000)
+{
+    for (int round = 0; round < rounds; ++round)
+    {
+        auto back = std::make_shared<bool>(false);
+        juce::MessageManager::callAsync([back] { *back = true; });
+        if (!ZpumpUntil([&] { return *back; }, timeoutMs))
+            return false;
     }
     return true;
 }
