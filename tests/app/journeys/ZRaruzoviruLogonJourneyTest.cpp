@@ -236,6 +236,12 @@ TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem
 
     // Tried at once: every processor appears in the network view (behind the new project).
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return allOnline() && allTiles(false); }, 20000)) << log->text();
+    // Each processor's line comes once its answer was handed on, which may bring its tile online
+    // first.
+    EXPECT_TRUE(ztest::ZpumpUntil([&]
+                                  { return log->count("ZRaruzoviruService: logged on to the device") >= c_processors; },
+                                  20000))
+        << log->text();
     ASSERT_TRUE(kept.existsAsFile());
     struct stat info
     {
