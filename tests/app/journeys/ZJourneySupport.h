@@ -90,6 +90,20 @@ inline juce::StringArray threadsAdded(const std::map<juce::String, int>& before,
     return added;
 }
 
+// The threads a session added, less those the layers keep for the process once started (the
+// proxy workers, the contact probe their first probing command starts, JUCE's timer thread):
+// they end when the layers shut down.
+inline juce::StringArray sessionThreadsAdded(const std::map<juce::String, int>& before,
+                                             const std::map<juce::String, int>& after)
+{
+    juce::StringArray left = threadsAdded(before, after);
+    for (const auto* layers : {"Proxy_Processor", "Contact_Probe", "JUCE Timer"})
+        for (int i = left.size(); --i >= 0;)
+            if (left[i].startsWith(juce::String(layers) + " x"))
+                left.remove(i);
+    return left;
+}
+
 // The library's Tolmar DSP processor.
 constexpr ZorvanObjectID C_dspDeviceID = 700700;
 

@@ -188,7 +188,7 @@ TEST_F(ShellJourney, NewOfficialLuaDriversNoteFromTheCheckerThread)
 }
 
 // File > Exit with the network started: the steps come in order and every thread the session
-// started has ended (none killed, none left).
+// started has ended (none killed, none left); the layers' own threads end with the layers.
 TEST_F(ShellJourney, ExitStopsEveryThreadTheSessionStarted)
 {
     throughDisplayServer();
@@ -209,7 +209,7 @@ TEST_F(ShellJourney, ExitStopsEveryThreadTheSessionStarted)
     ztest::ZpumpUntil(
         [&]
         {
-            left = threadsAdded(before, threadNames());
+            left = sessionThreadsAdded(before, threadNames());
             return left.isEmpty();
         },
         30000); // bounds a hang only: a starved machine ends its threads late

@@ -278,18 +278,13 @@ TEST_F(WholeProductJourney, DesignOnlineOfflineSaveQuitRelaunch)
     heartbeat.reset();
     peers.clear();
     dante.stop();
-    // The proxy workers, the contact probe they start at their first probing command, and JUCE's
-    // timer thread belong to the layers, not the session: they end when the layers shut down,
-    // which the built application's run below ends with.
+    // The layers' own threads end when the layers shut down, which the built application's run
+    // below ends with.
     juce::StringArray left;
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&]
         {
-            left = threadsAdded(threadsBefore, threadNames());
-            for (const auto* layers : {"Proxy_Processor", "Contact_Probe", "JUCE Timer"})
-                for (int i = left.size(); --i >= 0;)
-                    if (left[i].startsWith(juce::String(layers) + " x"))
-                        left.remove(i);
+            left = sessionThreadsAdded(threadsBefore, threadNames());
             return left.isEmpty();
         },
         30000)) // bounds a hang only: a starved machine ends its threads late
