@@ -247,27 +247,10 @@ TEST_F(Journey, ProcessorDesignLoadsFromADownloadedTemplate)
     } forget;
     ASSERT_TRUE(hasItem(*block, item));
 
-    // Right-click, the keys down to the entry, Return; "Yes" to overwriting the design.
-    juce::PopupMenu menu;
-    block->ZpreparePopup(&menu);
-    int downs = 0;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const auto& entry = it.getItem();
-        downs += entry.isEnabled && !entry.isSeparator &&
-                         (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0)
-                     ? 1
-                     : 0;
-        if (entry.itemID == item)
-            break;
-    }
+    // Right-click, the entry; "Yes" to overwriting the design. Through the display server the
+    // menu opens under the pointer, which walks to the entry as a person's does.
     ztest::ZAlertClicker yes(label(81));
-    rightClick(*block, {block->getWidth() / 2, 8});
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(label(853)) != nullptr; }));
-    pointerOffMenus(*block);
-    for (int i = 0; i < downs; ++i)
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
-    user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(chooseFromBlockMenu(*block, label(853)));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return yes.answered; }));
     EXPECT_EQ(yes.title, label(85));
 
