@@ -712,10 +712,11 @@ private:
         {
             while (auto* taken = socket.waitForNextConnection())
             {
-                ++accepted;
                 auto connection = std::make_unique<Connection>(peer, std::unique_ptr<juce::StreamingSocket>(taken), update);
                 std::lock_guard<std::mutex> lock(connectionsMutex);
                 connections.push_back(std::move(connection));
+                // Counted once it is served: a push after the count reaches it.
+                ++accepted;
             }
         }
         // The connections closed by either end are let go.

@@ -1117,7 +1117,8 @@ TEST_F(ZRaruzoviruServiceTest, ForgedAnnouncementsFromManyAddressesKeepNoConnect
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
         << log.text();
     const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
-    EXPECT_TRUE(admission->ZisConfirmed(C_key));
+    // Confirmed once its answer was handed on: a moment after the listeners heard it.
+    EXPECT_TRUE(eventually([&] { return admission->ZisConfirmed(C_key); }));
     EXPECT_GT(admission->ZgetDroppedCount(), 0);
     EXPECT_LE(admission->ZgetUnconfirmedCount(), limits.unconfirmed);
     // Their unanswered contacts write no line each.
