@@ -12,8 +12,6 @@
 #include "objects/ZObjectFactory.h"
 #include "definitions/ZConnectivityObjectDefinition.h"
 
-#include <cstring>
-
 namespace
 {
 // Point counts and channel offsets, each written when set.
@@ -291,23 +289,6 @@ bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
     return true;
 }
 
-namespace
-{
-// Whether the tag is the element name of a point of the type and direction (ZIO::ZgetElementName),
-// compared without making the name.
-bool zisPointElementName(int type, int direction, const juce::String& tag)
-{
-    static const char* const suffixes[3] = {"_IN", "_OUT", "_INOUT"};
-    if (!ZIO::ZisValidIOType(type) || !juce::isPositiveAndBelow(direction, 3))
-        return tag.isEmpty();
-    const juce::String& prefix = ZIO::C_IOTypeElementPrefix[type];
-    const size_t prefixBytes = prefix.getNumBytesAsUTF8();
-    const char* text = tag.toRawUTF8();
-    return std::strncmp(text, prefix.toRawUTF8(), prefixBytes) == 0 &&
-           std::strcmp(text + prefixBytes, suffixes[direction]) == 0;
-}
-} // namespace
-
 bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
 {
     zdeleteAllPoints(true);
@@ -357,7 +338,7 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         // stands for one type; a point read as another class or under another name could not be
         // read back once saved.
         if (!ZIO::ZisValidIOType(point->ioType) || ZIO::C_IOTypeToObjectID[point->ioType] != id ||
-            !zisPointElementName(point->ioType, point->ioBehavior, tag))
+            !ZIO::ZisElementName(point->ioType, point->ioBehavior, tag))
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);
