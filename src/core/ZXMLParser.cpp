@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -372,17 +373,59 @@ private:
     static constexpr size_t C_shortValueBytes = 16;
     static constexpr size_t C_maxShortValues = 4096;
 
+    // The last name and the last short value met under each slot of a small table (by a mix of
+    // the bytes): most look-ups end there, without the maps' hash and bucket walk. Slots point at
+    // the maps' own entries, which stay where they are.
+    struct NameSlot
+    {
+        const std::string* name = nullptr;
+        int number = -1;
+    };
+    struct ValueSlot
+    {
+        std::string_view bytes;
+        const juce::String* value = nullptr;
+    };
+    static constexpr int C_slotBits = 9;
+    std::array<NameSlot, (size_t) 1 << C_slotBits> nameSlots{};
+    std::array<ValueSlot, (size_t) 1 << C_slotBits> valueSlots{};
+
+    static size_t slotOf(const char* bytes, size_t size)
+    {
+        juce::uint64 head = 0, tail = 0;
+        if (size >= 8)
+        {
+            std::memcpy(&head, bytes, 8);
+            std::memcpy(&tail, bytes + size - 8, 8);
+        }
+        else
+            for (size_t i = 0; i < size; ++i)
+                head = (head << 8) | (unsigned char) bytes[i];
+        const juce::uint64 mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ size) * 0xFF51AFD7ED558CCDull;
+        return (size_t) (mixed >> (64 - C_slotBits));
+    }
+
     juce::String valueOf(const char* start, const char* stop)
     {
         const size_t size = (size_t) (stop - start);
         if (size == 0 || size > C_shortValueBytes)
             return juce::String(juce::CharPointer_UTF8(start), juce::CharPointer_UTF8(stop));
-        const auto found = shortValues.find(std::string_view(start, size));
+        const std::string_view bytes(start, size);
+        ValueSlot& slot = valueSlots[slotOf(start, size)];
+        if (slot.value != nullptr && slot.bytes == bytes)
+            return *slot.value;
+        const auto found = shortValues.find(bytes);
         if (found != shortValues.end())
+        {
+            slot = {found->first, &found->second};
             return found->second;
+        }
         const juce::String value{juce::CharPointer_UTF8(start), juce::CharPointer_UTF8(stop)};
         if (shortValues.size() < C_maxShortValues)
-            shortValues.emplace(std::string_view(value.toRawUTF8(), size), value);
+        {
+            const auto made = shortValues.emplace(std::string_view(value.toRawUTF8(), size), value).first;
+            slot = {made->first, &made->second};
+        }
         return value;
     }
 
@@ -394,10 +437,17 @@ private:
 
     int nameNumber(const std::string& name)
     {
+        NameSlot& slot = nameSlots[slotOf(name.data(), name.size())];
+        if (slot.name != nullptr && *slot.name == name)
+            return slot.number;
         const auto found = nameNumbers.find(name);
         if (found != nameNumbers.end())
+        {
+            slot = {&found->first, found->second};
             return found->second;
+        }
         const auto made = nameNumbers.emplace(name, (int) names.size()).first;
+        slot = {&made->first, (int) names.size()};
         names.push_back(&made->first);
         lastElementWithName.push_back(-1);
         pooled.push_back(findPooled(name));

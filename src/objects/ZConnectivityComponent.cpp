@@ -338,7 +338,7 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         // stands for one type; a point read as another class or under another name could not be
         // read back once saved.
         if (!ZIO::ZisValidIOType(point->ioType) || ZIO::C_IOTypeToObjectID[point->ioType] != id ||
-            ZIO::ZgetElementName(point->ioType, point->ioBehavior) != tag)
+            !ZIO::ZisElementName(point->ioType, point->ioBehavior, tag))
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZConnectivityComponent::ZloadXML: Point element does not match its type: " + tag);

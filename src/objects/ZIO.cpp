@@ -14,6 +14,7 @@
 #include "objects/ZUndoableContainer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -147,12 +148,27 @@ const juce::String& ZIO::ZgetIOTypeName(int type)
     return ZisValidIOType(type) ? C_IOTypeName[type] : none;
 }
 
+namespace
+{
+const char* const c_elementSuffixes[3] = {"_IN", "_OUT", "_INOUT"};
+}
+
 juce::String ZIO::ZgetElementName(int type, int direction)
 {
-    static const char* const suffixes[3] = {"_IN", "_OUT", "_INOUT"};
     if (!ZisValidIOType(type) || !juce::isPositiveAndBelow(direction, 3))
         return {};
-    return C_IOTypeElementPrefix[type] + suffixes[direction];
+    return C_IOTypeElementPrefix[type] + c_elementSuffixes[direction];
+}
+
+bool ZIO::ZisElementName(int type, int direction, const juce::String& tag)
+{
+    if (!ZisValidIOType(type) || !juce::isPositiveAndBelow(direction, 3))
+        return tag.isEmpty();
+    const juce::String& prefix = C_IOTypeElementPrefix[type];
+    const size_t prefixBytes = prefix.getNumBytesAsUTF8();
+    const char* text = tag.toRawUTF8();
+    return std::strncmp(text, prefix.toRawUTF8(), prefixBytes) == 0 &&
+           std::strcmp(text + prefixBytes, c_elementSuffixes[direction]) == 0;
 }
 
 ZConnectivityComponent* ZIO::ZgetParentComponent() const

@@ -170,6 +170,8 @@ public:
     // The element name of a point of a type and direction: the type's prefix and "_IN", "_OUT"
     // or "_INOUT" (for example "LA_OUT"); empty for a type or direction out of range.
     static juce::String ZgetElementName(int type, int direction);
+    // Whether the tag is ZgetElementName (type, direction), compared without making the name.
+    static bool ZisElementName(int type, int direction, const juce::String& tag);
 
     int ioType = 0;                                // PT
     int ioBehavior = 0;                            // IO: 0 input, 1 output, 2 in/out

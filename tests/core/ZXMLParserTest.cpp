@@ -268,3 +268,43 @@ TEST(ZXMLParser, AFaultInsideKeptContentFailsTheParseWithThePlainMessage)
     EXPECT_EQ(kept.root, nullptr);
     EXPECT_EQ(kept.error, plainError);
 }
+
+// Names and short values met again are found by a small table before the maps: far more of
+// them than the table has places (names that share their first and last bytes, values past the
+// maps' bound) still read as the framework's parse reads them, each element its own.
+TEST(ZXMLParser, ManyRepeatedNamesAndValuesReadAsTheFrameworkReadsThem)
+{
+    std::string built = "<R>";
+    juce::Random random(96);
+    for (int e = 0; e < 1500; ++e)
+    {
+        built += "<E" + std::to_string(e % 7);
+        for (int a = 0; a < 6; ++a)
+        {
+            const int name = a * 200 + random.nextInt(200); // none twice in one element
+            built += " nameWithALongMiddle" + std::to_string(name) + "xEndsTheSame=\"" +
+                     std::to_string(random.nextInt(6000)) + "\"";
+            built += " N" + std::to_string(name) + "=\"" + (name % 3 == 0 ? "v" : "") + std::to_string(name) + "\"";
+        }
+        built += "/>";
+    }
+    built += "</R>";
+    const juce::String text(built);
+    auto ours = parse(text);
+    auto theirs = juce::XmlDocument::parse(text);
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_EQ(ours->getNumChildElements(), theirs->getNumChildElements());
+    for (int e = 0; e < theirs->getNumChildElements(); ++e)
+    {
+        const auto* mine = ours->getChildElement(e);
+        const auto* framework = theirs->getChildElement(e);
+        ASSERT_EQ(mine->getTagName(), framework->getTagName());
+        ASSERT_EQ(mine->getNumAttributes(), framework->getNumAttributes()) << e;
+        for (int a = 0; a < framework->getNumAttributes(); ++a)
+        {
+            EXPECT_EQ(mine->getAttributeName(a), framework->getAttributeName(a)) << e << " " << a;
+            EXPECT_EQ(mine->getAttributeValue(a), framework->getAttributeValue(a)) << e << " " << a;
+        }
+    }
+}

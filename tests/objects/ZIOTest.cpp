@@ -322,3 +322,22 @@ TEST(ZIOTest, BillOfMaterialsRowsPerIncomingWire)
     delete later[0];
     forget(*point);
 }
+
+// The in-place check of an element name agrees with the name made, for every type and direction
+// in and out of range, and refuses near misses: another case, a cut or longer suffix.
+TEST(ZIOTest, ElementNameCheckAgreesWithTheNameMade)
+{
+    for (int type = -1; type <= 22; ++type)
+        for (int direction = -1; direction <= 3; ++direction)
+        {
+            const juce::String name = ZIO::ZgetElementName(type, direction);
+            EXPECT_TRUE(ZIO::ZisElementName(type, direction, name)) << type << " " << direction;
+            for (const juce::String& other : {name.toLowerCase(), name.dropLastCharacters(1), name + "T",
+                                              name.replace("_", "-"), juce::String("X") + name})
+                if (other != name)
+                    EXPECT_FALSE(ZIO::ZisElementName(type, direction, other)) << other;
+            for (int otherDirection = 0; otherDirection < 3; ++otherDirection)
+                if (otherDirection != direction && name.isNotEmpty())
+                    EXPECT_FALSE(ZIO::ZisElementName(type, otherDirection, name)) << name;
+        }
+}

@@ -159,6 +159,25 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
     return ZOutputBuffer::ZwriteJoined(stream, {tagText("</"), prefix, suffix, tagText(">")});
 }
 
+namespace
+{
+// Whether the tag is the prefix then "_LNK", letters in either case, compared without making the
+// name; a tag with a character past ASCII is compared by the framework's rule.
+bool zisLinkTag(const juce::String& tag, const char* prefix)
+{
+    const char* text = tag.toRawUTF8();
+    for (const char* at = text; *at != 0; ++at)
+        if ((unsigned char) *at >= 0x80)
+            return tag.equalsIgnoreCase(juce::String(prefix) + "_LNK");
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? (char) (c - 'a' + 'A') : c; };
+    for (const char* want : {prefix, "_LNK"})
+        for (; *want != 0; ++want, ++text)
+            if (*text == 0 || fold(*text) != fold(*want))
+                return false;
+    return *text == 0;
+}
+} // namespace
+
 bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element)
 {
     // The element tag follows the kind: a point of another type could not be read back once saved.
@@ -170,11 +189,12 @@ bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElemen
     }
     if (point.ioBehavior != Z_IO_OUTPUT && point.ioBehavior != Z_IO_INOUT)
         return true;
-    const juce::String linkTag = ZgetPointLinkTag(kind);
-    const juce::String linkPrefix(kind.linkTagPrefix != nullptr ? kind.linkTagPrefix : kind.tagPrefix);
+    const char* const linkPrefix = kind.linkTagPrefix != nullptr ? kind.linkTagPrefix
+                                   : kind.tagPrefix != nullptr   ? kind.tagPrefix
+                                                                 : "";
     for (auto* child : element->getChildIterator())
     {
-        if (!child->getTagName().equalsIgnoreCase(linkTag))
+        if (!zisLinkTag(child->getTagName(), linkPrefix))
             continue;
         if (ZXMLAttributes::Zfind(*child, "DEF_ID") == nullptr)
             continue;
@@ -186,7 +206,8 @@ bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElemen
             return false;
         // Only this kind's wire class can be written back under this tag and reconnected.
         auto* moduleLink = dynamic_cast<ZModuleLink*>(object.get());
-        if (moduleLink == nullptr || juce::String(moduleLink->tagPrefix) != linkPrefix)
+        if (moduleLink == nullptr ||
+            std::strcmp(moduleLink->tagPrefix != nullptr ? moduleLink->tagPrefix : "", linkPrefix) != 0)
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           juce::String(kind.className) + "::ZloadXML: Not a wire of this point: " + juce::String(id));
