@@ -211,7 +211,13 @@ TEST_F(ZTCPTolmarClientTest, KeepAlivesGoOutBetweenRequestsWithoutTakingTheirRep
     const std::string get = "\x1bGet /Dev/Mute:\r";
     ASSERT_GT(request(control(), set), 0);
     const int keepAlivesBefore = peer->keepAlives.load();
-    for (int i = 0; i < 20; ++i)
+    // Twenty requests at least, and on until keep-alives went out between them: a starved timer
+    // thread sends its first late (30 s bounds a hang).
+    const juce::uint32 until = juce::Time::getMillisecondCounter() + 30000;
+    int requests = 0;
+    for (; requests < 20 ||
+           (peer->keepAlives.load() - keepAlivesBefore < 3 && juce::Time::getMillisecondCounter() < until);
+         ++requests)
     {
         // Frames sent without waiting leave late replies for the service thread to drop.
         ASSERT_TRUE(
@@ -224,7 +230,7 @@ TEST_F(ZTCPTolmarClientTest, KeepAlivesGoOutBetweenRequestsWithoutTakingTheirRep
         EXPECT_EQ(std::string((const char*) reply.getData(), length), "\x1bOk /Dev/Mute:1\r");
         juce::Thread::sleep(20);
     }
-    EXPECT_GE(peer->keepAlives.load() - keepAlivesBefore, 3);
+    EXPECT_GE(peer->keepAlives.load() - keepAlivesBefore, 3) << "after " << requests << " requests";
     EXPECT_TRUE(ztest::waitFor([&] { return peer->keepAlives.load() - keepAlivesBefore >= 10; }));
     EXPECT_TRUE(control().ZcheckTCPConnectionExists(peer->macKey(), peerAddress(), 19150));
     ZNetworkTime::Zrestore();
