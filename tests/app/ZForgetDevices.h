@@ -31,6 +31,7 @@ inline void ZforgetDevices(const std::vector<juce::uint64>& ids)
         }
     // A hang bound: the removals are posted to the message thread.
     if (removed)
+    {
         EXPECT_TRUE(ztest::ZpumpUntil(
             [&]
             {
@@ -41,6 +42,7 @@ inline void ZforgetDevices(const std::vector<juce::uint64>& ids)
             },
             30000))
             << "a forgotten device is still in the registry";
+    }
 }
 
 // Every device the registry holds leaves it.

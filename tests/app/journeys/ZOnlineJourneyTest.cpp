@@ -457,22 +457,15 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
     const juce::String item = "DSP-1 (" + definition->description + ")";
 
     // No panel of its models is on the network: the association submenu stands in the menu
-    // itself, first; the keys open it and the mouse picks the processor.
+    // itself; the pointer opens it and picks the processor (the menu opens under the pointer,
+    // which lights an entry a count of keys would start from).
     const auto choose = [&]
     {
         rightClick(*block, {block->getWidth() / 2, 8});
         if (!ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(828)) != nullptr; }))
             return false;
         EXPECT_EQ(ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)), nullptr);
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
-        // The pointer rests on the submenu's own entry first, so it stays open on the way.
-        if (auto* mapping = ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)))
-        {
-            pointTo(*mapping);
-            ztest::ZpumpFor(300);
-        }
-        return clickMenuEntry(item);
+        return walkBlockMenu({ZLabelText::ZgetLabelText(828), item});
     };
     ASSERT_TRUE(choose());
     EXPECT_TRUE(ztest::ZpumpUntil(
@@ -510,18 +503,16 @@ TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMap
     const juce::String item = peer.identity.deviceName + " (" + model->description + ") <" + varnelloMacText(peer) + ">";
 
     // With processors in the project too, "Map Physical Device ..." holds "Physical Devices ..."
-    // and the association submenu. The pointer moves off the menus and the keys walk down to the
-    // panel's entry, which names the panel, its model and its MAC; Return takes it.
+    // and the association submenu. The pointer walks to the panel's entry, which names the
+    // panel, its model and its MAC, and clicks it.
     rightClick(*block, {block->getWidth() / 2, 8});
     ASSERT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)) != nullptr; }));
-    pointerOffMenus(*block);
-    user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
-    user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
-    ASSERT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(827)) != nullptr; }));
+    auto* mapping = inOpenMenu(ZLabelText::ZgetLabelText(246));
+    ASSERT_NE(mapping, nullptr);
+    pointTo(*mapping);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return inOpenMenu(ZLabelText::ZgetLabelText(827)) != nullptr; }));
     EXPECT_NE(ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(828)), nullptr);
-    user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(item) != nullptr; }));
-    user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(walkBlockMenu({ZLabelText::ZgetLabelText(246), ZLabelText::ZgetLabelText(827), item}));
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel->mappedPhysicalDeviceID == (juce::int64) id; }, 2000));
 }
 
