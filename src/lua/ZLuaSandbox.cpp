@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -19,18 +20,27 @@ std::atomic<int> ZLuaSandbox::C_entryTimeLimitMs{5000};
 
 namespace
 {
-// Kept in the state's extra space (copied into every coroutine) and used by the allocator.
+// The clock the time limits keep: on Linux the coarse monotonic one, read in a few nanoseconds
+// (a timer tick's resolution, against limits of a fifth of a second and more), since every entry
+// reads it.
 int64_t nowNs()
 {
+#if defined(__linux__) && defined(CLOCK_MONOTONIC_COARSE)
+    timespec now{};
+    if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return (int64_t) now.tv_sec * 1000000000 + (int64_t) now.tv_nsec;
+#endif
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// Kept in the state's extra space (copied into every coroutine) and used by the allocator.
 
 struct StateData
 {
     size_t used = 0;
     size_t limit = 0;
-    // Steady-clock nanoseconds; read by the watchdog.
+    // nowNs() nanoseconds; read by the watchdog.
     std::atomic<int64_t> deadline{0};
     bool active = false;
     lua_State* main = nullptr;
