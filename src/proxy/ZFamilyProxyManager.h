@@ -383,7 +383,7 @@ protected:
     // Tells the listeners on the message thread; a proxy removed meanwhile is never announced.
     // Listeners hear of a proxy as added before any update of it: a report on another thread that
     // found the proxy just entered may be handed over before the one that entered it.
-    void zannounce(juce::uint64 id, Proxy* proxy, bool)
+    void zannounce(juce::uint64 id, Proxy* proxy)
     {
         toMessageThread.Zrun(
             [this, id, proxy]

@@ -197,7 +197,9 @@ TEST_F(ConsoleDeviceFamilies, StartupFindsADeviceOfEveryFamilyAndShutdownStopsEv
     startToEnd();
     for (const auto* family : ZDeviceFamily::Zall())
         if (family->ZhasService())
+        {
             EXPECT_TRUE(family->ZisServiceRunning()) << family->Zname() << " is not running after the start-up";
+        }
 
     startBeats();
     struct Family

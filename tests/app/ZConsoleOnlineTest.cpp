@@ -69,7 +69,9 @@ protected:
         for (int i = 0; i < 3; ++i)
         {
             if (auto* pool = ZProxyProcessorPool::ZgetInstance())
+            {
                 EXPECT_TRUE(pool->ZwaitUntilIdle(20000)) << "the proxies are not idle";
+            }
             ztest::ZpumpFor(20);
         }
     }

@@ -30,7 +30,9 @@ template <class T>
 std::unique_ptr<T> makeDevice(ZProjectContainer& project, ZorvanObjectID id)
 {
     if (ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) id) == nullptr)
+    {
         EXPECT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    }
     std::unique_ptr<T> device(dynamic_cast<T*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
     EXPECT_TRUE(device != nullptr && device->ZcreateDefaultChild());
     return device;

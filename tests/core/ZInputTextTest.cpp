@@ -374,7 +374,8 @@ TEST(ZInputText, ReadsJSONAsTheFrameworksOwnReaderDoes)
         "[1, \xC3\xA9]",
         "{\"\xC3\xA9\": \xE2\x82\xAC}",
         // Bytes that are no UTF-8: read as the framework decodes them.
-        "[\"a\x80" "b\", \"\xED\xA0\x80\", \"\xC3\"]",
+        ("[\"a\x80"
+         "b\", \"\xED\xA0\x80\", \"\xC3\"]"),
     };
     for (const char* text : same)
     {

@@ -258,7 +258,6 @@ TEST_F(ZSystemDeviceTest, SaveWritesTheGoldenFile)
 TEST_F(ZSystemDeviceTest, ConcurrentSavesNeverExposeAPartialFile)
 {
     auto owned = std::make_unique<ZDeviceID>();
-    auto* device = owned.get();
     ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "00-00-00-00-00-65", "192.168.0.21", {});
     ZSystemSetting::ZsaveSystemDeviceXML();
     const juce::String expected = deviceFile().loadFileAsString();

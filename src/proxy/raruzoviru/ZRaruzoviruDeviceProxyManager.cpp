@@ -54,7 +54,7 @@ void ZRaruzoviruDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZRaruzo
     }
     if (!added)
         proxy->ZcheckAndUpdateDeviceID(identity);
-    zannounce(id, proxy.get(), added);
+    zannounce(id, proxy.get());
     proxy->ZsetDeviceOnlineStatus(online);
 }
 

@@ -168,7 +168,7 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
     }
     if (!added)
         proxy->ZcheckAndUpdateDeviceID(identity);
-    zannounce(id, proxy.get(), added);
+    zannounce(id, proxy.get());
     if (online && proxy->ZisProxyOnline() && proxy->ZgetReadyStatus() == Z_DEVICE_READY_CHECK_FAILED)
         proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandCameOnline);
     proxy->ZsetDeviceOnlineStatus(online);

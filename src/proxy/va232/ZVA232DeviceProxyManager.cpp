@@ -36,7 +36,7 @@ void ZVA232DeviceProxyManager::ZVA232DeviceInfoReceived(unsigned long long devic
         proxy = zenter(deviceID, std::move(made), {}, ZLOG_WARNING, added);
     }
     if (added)
-        zannounce(deviceID, proxy.get(), true);
+        zannounce(deviceID, proxy.get());
     else
         proxy->ZcheckAndUpdateDeviceID(identity);
     proxy->ZsetDeviceOnlineStatus(online);

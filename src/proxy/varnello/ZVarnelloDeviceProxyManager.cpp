@@ -42,7 +42,7 @@ void ZVarnelloDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceID, ZDe
             zawaitFirstAnswer(deviceID);
     }
     if (added)
-        zannounce(deviceID, proxy.get(), true);
+        zannounce(deviceID, proxy.get());
     else
         proxy->ZcheckAndUpdateDeviceID(record);
     proxy->ZsetDeviceOnlineStatus(online);

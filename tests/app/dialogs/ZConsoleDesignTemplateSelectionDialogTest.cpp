@@ -27,7 +27,9 @@ protected:
         project->projectType = 1;
         project->ZreGenerateProjectID();
         if (ZDefinitionLibraryManager::ZfindDefinition(700700u) == nullptr)
+        {
             ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        }
         std::unique_ptr<ZTolmarDSPDevice> dsp(
             dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(700700, project.get(), nullptr)));
         ASSERT_NE(dsp, nullptr);

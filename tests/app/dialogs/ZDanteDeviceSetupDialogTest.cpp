@@ -126,7 +126,9 @@ struct DanteSetupPages : ::testing::Test
         dialog.ZsetupPhysicalDevice(d.device);
         ASSERT_NE(show(dialog, 0), nullptr);
         if (tab != 0)
+        {
             ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(c_tabLabelIDs[tab])));
+        }
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog.ZgetScreen(tab)->isShowing(); }, 3000));
         ASSERT_EQ(dialog.ZgetActiveIndex(), tab);
     }
@@ -378,7 +380,9 @@ TEST_F(DanteSetupPages, NetworkPageShowsTheAddressingAndApplySendsWhatChanged)
         EXPECT_EQ(screen.editing, c.stillEditing) << c.name;
         EXPECT_EQ(row.ipEditor.getText(), c.ipShown) << c.name;
         if (!c.sent.empty())
+        {
             EXPECT_TRUE(arrives("NetAmp", c.sent, (c.sent == staticBody ? staticBefore : dynamicBefore) + 1)) << c.name;
+        }
         ztest::ZpumpFor(50);
         EXPECT_EQ(controlsOfType("NetAmp", 0x00, 0x13), interfaceBefore + (c.sent.empty() ? 0 : 1)) << c.name;
         if (screen.editing)

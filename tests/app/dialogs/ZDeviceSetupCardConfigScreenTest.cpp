@@ -21,7 +21,9 @@ protected:
     static void SetUpTestSuite()
     {
         if (ZDefinitionLibraryManager::ZfindDefinition(700701u) == nullptr)
+        {
             ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        }
     }
 
     void SetUp() override
@@ -219,7 +221,9 @@ TEST_F(CardTab, CardsAndRatesShowWhatTheDeviceReports)
             }
         EXPECT_EQ(screen.danteEditor.isShowing(), c.dante != nullptr);
         if (c.dante != nullptr)
+        {
             EXPECT_EQ(screen.danteEditor.getText(), c.dante);
+        }
         EXPECT_EQ(screen.rateBox.isShowing(), c.rateItem >= 0);
         if (c.rateItem >= 0)
         {

@@ -30,7 +30,9 @@ TEST_F(Journey, MiniPanelPageTakesNoDrops)
         },
         2000));
     if (ztest::ZpumpUntil([&] { return dialogTitled(label(674)) != nullptr; }, 1000))
+    {
         ASSERT_TRUE(closeCardDialogByMouse());
+    }
 
     auto* panel = openDeviceEditor(mini->name);
     ASSERT_NE(panel, nullptr);

@@ -290,8 +290,10 @@ protected:
         ASSERT_EQ(openMenus(), 0);
         ASSERT_TRUE(openMenu(titleLabel)) << zlabel(titleLabel);
         if (firstItemLabel >= 0)
+        {
             ASSERT_NE(ztest::ZUser::ZfindText(zlabel(firstItemLabel)), nullptr)
                 << "menu " << zlabel(titleLabel) << " shows no " << zlabel(firstItemLabel);
+        }
         expectAllFromTables("menu", given);
         // A click on the menu's title again closes it.
         if (auto* title = ztest::ZUser::Zfind(

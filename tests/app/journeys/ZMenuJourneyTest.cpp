@@ -10,11 +10,6 @@ using namespace zjourney;
 
 namespace
 {
-juce::String label(int id)
-{
-    return ZLabelText::ZgetLabelText(id);
-}
-
 // The captions of a menu's items, sub-menus as "caption>" followed by their items in brackets;
 // disabled items marked with "-", ticked ones with "*".
 juce::String describe(const juce::PopupMenu& menu)

@@ -134,7 +134,9 @@ TEST_F(ModuleEditorJourney, OptionBoxesDrawTheirChosenText)
             EXPECT_GE(pixels, 20) << "no text drawn in option box " << (int) i;
         }
         if (c.inView)
+        {
             EXPECT_GE(drawn, 1) << "no option box shows";
+        }
     }
 }
 
@@ -275,7 +277,9 @@ TEST_F(ModuleEditorJourney, FilterGraphCanBePlacedOnAControlPage)
     ASSERT_NE(pageEditor, nullptr);
     EXPECT_EQ(pages->pageList.ZgetPageName(pages->currentPage), "EQ Page");
     if (auto* named = dynamic_cast<ZNamedComponent*>(pageEditor->ZgetModelContainer()))
+    {
         EXPECT_EQ(named->name, "EQ Page");
+    }
 
     auto* schematicPanel = openDeviceEditor("DSP-1");
     ASSERT_NE(schematicPanel, nullptr);

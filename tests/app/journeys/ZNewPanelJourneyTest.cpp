@@ -22,7 +22,9 @@ TEST_F(Journey, NewCANPanelsEditorIsTitledAsItsButtonAndOffersPanel1)
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(dropLibraryLeaf("Tolmar wall panel I/O (TW-700852)", {300, 220}));
     if (ztest::ZpumpUntil([&] { return dialogTitled(label(674)) != nullptr; }, 1000))
+    {
         ASSERT_TRUE(closeCardDialogByMouse());
+    }
     auto dsps = childrenOf<ZTolmarDSPDevice>(*project);
     ASSERT_EQ(dsps.size(), 1);
     auto* dsp = dsps[0];
@@ -76,7 +78,9 @@ TEST_F(Journey, NewTolmarControlPanelOpensTitledWithItsNameOnPage1)
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(dropLibraryLeaf("Tolmar control panel", {300, 220}));
     if (ztest::ZpumpUntil([&] { return dialogTitled(label(674)) != nullptr; }, 1000))
+    {
         ASSERT_TRUE(closeCardDialogByMouse());
+    }
     auto panels = childrenOf<ZTolmarControlDevice>(*project);
     ASSERT_EQ(panels.size(), 1);
     auto* device = panels[0];

@@ -134,7 +134,9 @@ TEST_P(PanelKindSheetJourney, PageSheetEditedSavedAndReopened)
     auto* device = deviceOfID(*project, kind.deviceID);
     ASSERT_NE(device, nullptr);
     if (ztest::ZpumpUntil([&] { return dialogTitled(label(674)) != nullptr; }, 1000))
+    {
         ASSERT_TRUE(closeCardDialogByMouse());
+    }
     auto* page = pageOfKind(dynamic_cast<ZBaseContainer*>(device), kind.pageTag);
     ASSERT_NE(page, nullptr);
 
@@ -281,7 +283,9 @@ TEST_F(CANPanelJourney, CANPanelsAddedTheirSheetEditedSavedAndReopened)
     auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(deviceOfID(*project, 700852));
     ASSERT_NE(dsp, nullptr);
     if (ztest::ZpumpUntil([&] { return dialogTitled(label(674)) != nullptr; }, 1000))
+    {
         ASSERT_TRUE(closeCardDialogByMouse());
+    }
     auto* controller = dsp->canController.get();
     ASSERT_NE(controller, nullptr);
 

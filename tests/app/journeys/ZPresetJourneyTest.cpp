@@ -80,7 +80,9 @@ TEST_F(Journey, APresetKeepsTheProcessorsValuesAndTheManagerRenamesIt)
     EXPECT_EQ(presets.lastOfflinePreset, 0);
     // The box that tells the preset was applied; it may come late on a busy machine.
     if (ztest::ZpumpUntil([] { return ztest::ZUser::ZfindOf<juce::AlertWindow>() != nullptr; }, 8000))
+    {
         ASSERT_TRUE(user.ZclickText(label(79)));
+    }
     ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; });
 
     // Project > Project Presets ... opens the preset manager.

@@ -20,11 +20,6 @@ using namespace zjourney;
 
 namespace
 {
-juce::String label(int id)
-{
-    return ZLabelText::ZgetLabelText(id);
-}
-
 // Adds to a saved project a small wired system after its devices: a CD player wired twice to an
 // amplifier, the amplifier once to a speaker, and a speaker without cables last, so that rows
 // without a cable follow rows with one.

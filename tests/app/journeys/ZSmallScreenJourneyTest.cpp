@@ -86,7 +86,9 @@ TEST_F(Journey, At1280x720BlocksLeavesAndEditorsShowTheirWholeContent)
     // And a control panel beside it.
     ASSERT_TRUE(dropLibraryLeaf("Tolmar control panel", {700, 120}));
     if (ztest::ZpumpUntil([&] { return dialogTitled(label(674)) != nullptr; }, 1000))
+    {
         ASSERT_TRUE(closeCardDialogByMouse());
+    }
     auto panels = childrenOf<ZTolmarControlDevice>(*project);
     ASSERT_EQ(panels.size(), 1);
 

@@ -73,7 +73,6 @@ TEST_F(TileJourney, VarnelloProcessorTileFlashesMutesClearsAndReboots)
     throughDisplayServer();
     ASSERT_NO_FATAL_FAILURE(startWithProcessorAt("127.0.0.222"));
     auto& peer = *varnelloPeer;
-    const juce::uint64 id = peer.identity.deviceID;
     EXPECT_TRUE(tile->openControlButton.isShowing());
 
     // Right click, the keys down to the item, Return.

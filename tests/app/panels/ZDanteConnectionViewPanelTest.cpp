@@ -606,7 +606,9 @@ TEST_F(ZDanteViewFrameTest, InterfaceChoiceAsksSwitchesAndSaysWhyItCouldNot)
         EXPECT_EQ(prompter.seen[0].title, "Please Select");
         EXPECT_EQ(prompter.seen[0].buttons, juce::StringArray({"Yes", "No"}));
         if (c.outcome.isNotEmpty())
+        {
             EXPECT_EQ(prompter.seen[1].title, "Application Information");
+        }
         EXPECT_EQ(network.standIn.count(Kind::cmmConfig), c.configurations);
         EXPECT_EQ(panel.interfaceBox.getText(), c.name);
     }

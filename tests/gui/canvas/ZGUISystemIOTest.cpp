@@ -473,7 +473,9 @@ TEST_F(SystemCanvas, APinDraggedOntoAnotherLightsItRedThenBothTurnOpaque)
     for (int y = 0; y < juce::jmin(10, icon.getHeight()); ++y)
         for (int x = 0; x < juce::jmin(13, icon.getWidth()); ++x)
             if (icon.getPixelAt(x, y).getAlpha() == 0xFF)
+            {
                 ASSERT_TRUE(near(pinPixel(before, serial, {x + 2, y}), icon.getPixelAt(x, y))) << x << "," << y;
+            }
 
     // Press on the output pin and move over the input pin: it lights red.
     window.ZmouseDown(*out, {7, 4});

@@ -206,7 +206,9 @@ TEST(ZGUIControlButtonComponentTest, LooksDimmingAndPressedCoverPaintTheNamedCol
         if (flat)
             EXPECT_TRUE(near(corner, shot.getPixelAt(f.centre().x, f.centre().y))) << corner.toDisplayString(true);
         else if (c.type != 6)
+        {
             EXPECT_FALSE(near(corner, shot.getPixelAt(f.centre().x, f.centre().y))) << corner.toDisplayString(true);
+        }
         if (c.press)
             f.release();
     }

@@ -452,7 +452,9 @@ TEST(ZViewSheet, TheModelsEntriesComeFirstAndTheViewsRowsFollowInEveryState)
             EXPECT_EQ(list.propertyData[146].value.toString(), "Open");
             EXPECT_EQ(list.propertyData[150].present, open);
             if (open)
+            {
                 EXPECT_EQ(list.propertyData[150].readOnly, !(editing && dragAndDrop));
+            }
         }
     // Without a model only the view's rows show.
     SheetView orphan;

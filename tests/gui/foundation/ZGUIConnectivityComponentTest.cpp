@@ -231,7 +231,9 @@ TEST_F(BlockFixture, WiresRemovedAndMadeAgainBeforeAQuestionAreFoundOnlyWhileSho
         for (int i = 0; i + 1 < count; ++i)
         {
             if (wireFrom(i) == nullptr)
+            {
                 ASSERT_NE(link(modules[(size_t) i], 0, modules[(size_t) i + 1], 0), nullptr);
+            }
         }
         // All but every third taken out again, the layer not asked meanwhile.
         std::vector<juce::Point<int>> gone;

@@ -232,7 +232,9 @@ void checkEveryEntry(const SheetLoad& load, ZBaseObject& whole, ZUndoableContain
         ztest::pumpMessages();
         EXPECT_EQ(firstDifference(before, saved(whole)), "") << what << " property " << p;
         if (editOn(load, p))
+        {
             EXPECT_EQ(firstDifference(after, saved(whole)), "") << what << " property " << p << " again";
+        }
         undo.ZperformUndoAction();
         ztest::pumpMessages();
         undo.ZclearUndoBuffer();
@@ -442,7 +444,9 @@ TEST_P(InspectorUndoRebuild, ACountEditIsUndoneWithThePointsAndWiresItRemoved)
     ASSERT_TRUE(setCount(*block, *undo, true)) << c.className;
     const int made = wire(*source, *block) + wire(*block, *sink);
     if (c.cutsWires)
+    {
         ASSERT_GT(made, 0) << c.className;
+    }
     undo->ZclearUndoBuffer();
 
     const juce::String before = saved(root());
@@ -453,7 +457,9 @@ TEST_P(InspectorUndoRebuild, ACountEditIsUndoneWithThePointsAndWiresItRemoved)
     ASSERT_NE(edited, before) << c.className;
     EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << c.className;
     if (c.cutsWires)
+    {
         EXPECT_LT(wiresOn(*block), wiresBefore) << c.className;
+    }
 
     undo->ZperformUndoAction();
     ztest::pumpMessages();
@@ -607,7 +613,9 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
     ASSERT_NE(edited, before) << c.name;
     EXPECT_EQ(target->label, "Vocal") << c.name;
     if (host != nullptr)
+    {
         EXPECT_TRUE(labelsOf({host}).contains("Vocal")) << c.name << ": the processor's point took no label";
+    }
     EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << c.name;
     if (c.property == 74 || c.property == 37)
     {
@@ -624,7 +632,9 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
     EXPECT_EQ(firstDifference(before, saved(root())), "") << c.name;
     EXPECT_EQ(labelsOf({a, b, d}), labelsBefore) << c.name;
     if (host != nullptr)
+    {
         EXPECT_EQ(labelsOf({host}), hostBefore) << c.name;
+    }
 
     ASSERT_TRUE(editLabel(*point, *line, *undo, "Vocal")) << c.name;
     EXPECT_EQ(firstDifference(edited, saved(root())), "") << c.name;
@@ -809,7 +819,9 @@ TEST_P(InspectorUndoCardRebuild, ACardEditIsUndoneWithTheCardsPointsAndWiresItRe
     ASSERT_EQ(pointsOf(*device), mostPoints);
     const int made = wire(*source, *device) + wire(*device, *sink);
     if (c.cutsWires)
+    {
         ASSERT_GT(made, 0) << c.className;
+    }
     undo->ZclearUndoBuffer();
 
     const juce::String before = saved(*project);
@@ -820,7 +832,9 @@ TEST_P(InspectorUndoCardRebuild, ACardEditIsUndoneWithTheCardsPointsAndWiresItRe
     ASSERT_NE(edited, before) << c.className;
     EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << c.className;
     if (c.cutsWires)
+    {
         EXPECT_LT(wiresOn(*device), wiresBefore) << c.className;
+    }
 
     undo->ZperformUndoAction();
     ztest::pumpMessages();
@@ -831,7 +845,9 @@ TEST_P(InspectorUndoCardRebuild, ACardEditIsUndoneWithTheCardsPointsAndWiresItRe
     pick(*device, *undo, fewest);
     EXPECT_EQ(firstDifference(edited, saved(*project)), "") << c.className;
     if (c.cutsWires)
+    {
         EXPECT_LT(wiresOn(*device), wiresBefore) << c.className;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1270,7 +1286,9 @@ TEST_F(InspectorUndoListSheet, TheProjectScheduleListsEntriesAreUndoneInTheProje
     ASSERT_TRUE(schedule->ZsetProperty(Z_PROPERTY_NAME, renamed));
     EXPECT_EQ(schedule->name, "Evenings");
     if (project->uniqueNames != nullptr)
+    {
         EXPECT_FALSE(project->uniqueNames->ZisNameUsed("Evenings"));
+    }
 }
 
 // A site manager's schedule and third-party control lists, opened from the device.

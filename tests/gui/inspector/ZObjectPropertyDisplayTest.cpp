@@ -191,9 +191,13 @@ TEST(ZObjectPropertyDisplayTest, TextEditorsAreMadeWhenASheetFirstShowsThemInThe
     for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
     {
         if (auto* box = textBox(p))
+        {
             EXPECT_FALSE(box->ZhasEditor()) << p;
+        }
         if (auto* file = dynamic_cast<ZFileSelectionBox*>(inspector.ZgetBox(p)))
+        {
             EXPECT_FALSE(file->ZhasPathEditor()) << p;
+        }
     }
 
     inspector.ZloadSelection({s.guis[0]}, {}, {}, nullptr, &s.container, true, true);

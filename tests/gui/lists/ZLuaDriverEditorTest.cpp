@@ -412,7 +412,9 @@ TEST(ZLuaDriverEditorTest, TestingModeDisablesEveryInputAndDesignModeRestoresIt)
         const size_t before = w.def().deviceParameters.size();
         w.user.ZclickCentre(w.form->ZgetAddButton());
         if (c.enabled)
+        {
             EXPECT_TRUE(ztest::ZpumpUntil([&] { return w.def().deviceParameters.size() == before + 1; }));
+        }
         ztest::ZpumpFor(30);
         ztest::pumpMessages();
         EXPECT_EQ(w.def().deviceParameters.size(), before + (c.enabled ? 1 : 0));

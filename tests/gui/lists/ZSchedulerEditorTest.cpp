@@ -351,7 +351,9 @@ TEST_F(SchedulerWindow, DateAndTimeChoicesComposeLocalTime)
         ZComboBoxTableComponent* start = box(c.column, 0);
         ASSERT_NE(start, nullptr);
         if (c.start == local(2070, 3, 3, 3, 3))
+        {
             EXPECT_EQ(box(5, 0)->comboBox.getText(), "") << "a year outside the list shows empty";
+        }
         clearModified(*entry);
         choose(*start, c.id);
         EXPECT_EQ(entry->dateTime, c.expected) << juce::Time(entry->dateTime).toString(true, true);
