@@ -35,7 +35,6 @@ int64_t nowNs()
 }
 
 // Kept in the state's extra space (copied into every coroutine) and used by the allocator.
-
 struct StateData
 {
     size_t used = 0;
