@@ -82,6 +82,172 @@ std::mutex c_busyMutex;
 std::condition_variable c_released;
 std::set<std::string> c_busy;
 
+// The writer's helper threads, started and stopped by the core layer: a save's write, its data's
+// sync and its folder's run on them, so a save makes no thread of its own. Each takes one task at
+// a time; a task finding none idle (or none started) gets a thread made for it alone.
+class ZHelpers
+{
+public:
+    // Set by the thread that runs a task, read by the task's owner once it waits.
+    struct ZDone
+    {
+        bool done = false;
+    };
+
+    ~ZHelpers() { stop(); }
+
+    void start()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (started)
+            return;
+        started = true;
+        stopping = false;
+        for (ZSlot& slot : slots)
+        {
+            try
+            {
+                slot.worker = std::thread(
+                    [this, &slot]
+                    {
+                        juce::Thread::setCurrentThreadName("File_Helper");
+                        zrun(slot);
+                    });
+            }
+            catch (const std::system_error&)
+            {
+                break;
+            }
+        }
+    }
+
+    // Every task handed over is run before its thread ends.
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!started)
+                return;
+            started = false;
+            stopping = true;
+        }
+        for (ZSlot& slot : slots)
+            slot.wake.notify_all();
+        for (ZSlot& slot : slots)
+            if (slot.worker.joinable())
+                slot.worker.join();
+    }
+
+    // Hands the task to an idle helper; false (the task untouched) when none is.
+    bool offer(std::function<void()>& task, ZDone& done)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (stopping)
+            return false;
+        for (ZSlot& slot : slots)
+            if (slot.worker.joinable() && slot.done == nullptr)
+            {
+                slot.task = std::move(task);
+                slot.done = &done;
+                slot.wake.notify_one();
+                return true;
+            }
+        return false;
+    }
+
+    void wait(const ZDone& done)
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        finished.wait(hold, [&done] { return done.done; });
+    }
+
+private:
+    struct ZSlot
+    {
+        std::thread worker;
+        std::condition_variable wake;
+        std::function<void()> task;
+        ZDone* done = nullptr; // the owner's, while a task is handed over or running
+    };
+
+    void zrun(ZSlot& slot)
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;)
+        {
+            slot.wake.wait(hold, [this, &slot] { return stopping || slot.done != nullptr; });
+            if (slot.done == nullptr)
+                return; // stopping, nothing handed over
+            std::function<void()> task = std::move(slot.task);
+            slot.task = nullptr;
+            hold.unlock();
+            task();
+            task = nullptr;
+            hold.lock();
+            slot.done->done = true;
+            slot.done = nullptr;
+            finished.notify_all();
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable finished;
+    std::array<ZSlot, 3> slots; // a save's write, its data's sync and its folder's at once
+    bool started = false;
+    bool stopping = false;
+};
+
+ZHelpers c_helpers;
+
+// One task on a helper, or on a thread of its own when no helper is idle.
+class ZHelperTask
+{
+public:
+    ZHelperTask() = default;
+    ~ZHelperTask() { Zjoin(); }
+    ZHelperTask(const ZHelperTask&) = delete;
+    ZHelperTask& operator=(const ZHelperTask&) = delete;
+
+    // False when no thread could be had: the task has not run.
+    bool Zstart(const char* threadName, std::function<void()> task)
+    {
+        if (c_helpers.offer(task, done))
+        {
+            pooled = true;
+            return true;
+        }
+        try
+        {
+            own = std::thread(
+                [threadName, run = std::move(task)]
+                {
+                    juce::Thread::setCurrentThreadName(threadName);
+                    run();
+                });
+        }
+        catch (const std::system_error&)
+        {
+            return false;
+        }
+        return true;
+    }
+
+    // Waits until the task has ended; at once when none was started.
+    void Zjoin()
+    {
+        if (own.joinable())
+            own.join();
+        if (pooled)
+            c_helpers.wait(done);
+        pooled = false;
+    }
+
+private:
+    ZHelpers::ZDone done;
+    bool pooled = false;
+    std::thread own;
+};
+
 // Saves of one target are serialised: they share its temporary file. Within the process by
 // the target's path; across processes (a second instance of the program saving into the same
 // data folder) by an exclusive lock on the target's folder, taken after the process's own.
@@ -133,18 +299,7 @@ class ZDataSync
 public:
     explicit ZDataSync(int fd) : fd(fd)
     {
-        try
-        {
-            worker = std::thread(
-                [this]
-                {
-                    juce::Thread::setCurrentThreadName("File_Data_Sync");
-                    zrun();
-                });
-        }
-        catch (const std::system_error&)
-        {
-        }
+        worker.Zstart("File_Data_Sync", [this] { zrun(); });
     }
     ~ZDataSync() { Zstop(); }
     ZDataSync(const ZDataSync&) = delete;
@@ -168,8 +323,7 @@ public:
             stopping = true;
         }
         wake.notify_one();
-        if (worker.joinable())
-            worker.join();
+        worker.Zjoin();
         return failure;
     }
 
@@ -202,7 +356,7 @@ private:
     juce::uint64 requested = 0, served = 0;
     bool stopping = false;
     int failure = 0;
-    std::thread worker;
+    ZHelperTask worker;
 };
 
 // Writes a synced file's bytes on a thread of its own while the caller fills the next block, so
@@ -227,19 +381,8 @@ public:
                 return nullptr;
             made->memory = static_cast<char*>(mapped);
         }
-        try
-        {
-            made->worker = std::thread(
-                [w = made.get()]
-                {
-                    juce::Thread::setCurrentThreadName("File_Write");
-                    w->zrun();
-                });
-        }
-        catch (const std::system_error&)
-        {
+        if (!made->worker.Zstart("File_Write", [w = made.get()] { w->zrun(); }))
             return nullptr;
-        }
         return made;
     }
     ~ZWriteBehind()
@@ -249,8 +392,7 @@ public:
             stopping = true;
         }
         wake.notify_one();
-        if (worker.joinable())
-            worker.join();
+        worker.Zjoin();
         // Kept for the next write while the core layer runs: its pages are then not faulted in again.
         char* none = nullptr;
         if (memory != nullptr && !(zkeeping.load() && zkept.compare_exchange_strong(none, memory)))
@@ -352,7 +494,7 @@ private:
     std::array<size_t, C_blocks> sizes{}; // bytes in each handed block
     size_t handed = 0, written = 0;       // blocks handed over and blocks the thread is done with
     bool failed = false, stopping = false;
-    std::thread worker;
+    ZHelperTask worker;
 };
 #endif
 
@@ -917,19 +1059,8 @@ class ZFolderSync
 public:
     explicit ZFolderSync(const juce::File& folder) : folder(folder)
     {
-        try
-        {
-            worker = std::thread(
-                [this]
-                {
-                    juce::Thread::setCurrentThreadName("Folder_Sync");
-                    synced = zsyncFolder(this->folder);
-                });
-        }
-        catch (const std::system_error&)
-        {
+        if (!worker.Zstart("Folder_Sync", [this] { synced = zsyncFolder(this->folder); }))
             synced = zsyncFolder(folder);
-        }
     }
     ~ZFolderSync() { Zwait(); }
     ZFolderSync(const ZFolderSync&) = delete;
@@ -937,15 +1068,14 @@ public:
 
     bool Zwait()
     {
-        if (worker.joinable())
-            worker.join();
+        worker.Zjoin();
         return synced;
     }
 
 private:
     const juce::File folder;
     bool synced = false;
-    std::thread worker;
+    ZHelperTask worker;
 };
 
 // Sets the target's current version aside as the kept file by a hard link, before the new
@@ -1168,6 +1298,7 @@ ZSafeFile::ZResult ZSafeFile::Zrecover(const juce::File& target)
 
 void ZSafeFile::ZstartReleases()
 {
+    c_helpers.start();
 #if Z_SAFE_FILE_POSIX
     c_releaser.start();
     ZWriteBehind::ZsetKeeping(true);
@@ -1187,6 +1318,7 @@ void ZSafeFile::ZstopReleases()
     ZWriteBehind::ZsetKeeping(false);
     c_releaser.stop();
 #endif
+    c_helpers.stop();
 }
 
 void ZSafeFile::ZsetFaults(const ZFaults& plan)

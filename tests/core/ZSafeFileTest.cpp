@@ -291,6 +291,34 @@ TEST(ZSafeFile, LargeWritesInTurnAndAtOnceHoldOnlyTheirOwnBytes)
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// Before the core layer starts the writer's threads and after it stops them, a save runs its write,
+// data sync and folder sync on threads of its own: large saves with backups keep every byte and
+// every generation either way, and again once the threads are back.
+TEST(ZSafeFile, LargeSavesWithAndWithoutTheWritersThreads)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Helpers.pjxml");
+    const auto sizeOf = [](int round) { return ((size_t) 1 << 20) + (size_t) round * 4099; };
+    const auto save = [&](int round)
+    {
+        const std::vector<char> bytes(sizeOf(round), (char) ('a' + round));
+        const auto result = ZSafeFile::Zwrite(
+            target, [&](juce::OutputStream& out) { return out.write(bytes.data(), bytes.size()); }, true);
+        juce::MemoryBlock saved;
+        return result.ok() && result.warning.isEmpty() && target.loadFileAsData(saved) &&
+               saved.getSize() == bytes.size() && std::memcmp(saved.getData(), bytes.data(), bytes.size()) == 0;
+    };
+    EXPECT_TRUE(save(0));
+    ZSafeFile::ZstopReleases();
+    EXPECT_TRUE(save(1));
+    EXPECT_TRUE(save(2));
+    ZSafeFile::ZstartReleases();
+    EXPECT_TRUE(save(3));
+    for (int generation = 1; generation <= 3; ++generation)
+        EXPECT_EQ(backup(target, generation).getSize(), (juce::int64) sizeOf(3 - generation)) << generation;
+    EXPECT_EQ(namesIn(folder.dir).size(), 4);
+}
+
 // A file's data is synced while it is still being written, from its first 64 KB on; a
 // failure there fails the save even when the sync at the end succeeds (the system reports a
 // failed write once).
