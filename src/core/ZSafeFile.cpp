@@ -103,6 +103,7 @@ public:
             return;
         started = true;
         stopping = false;
+        owner.store(zprocess());
         for (ZSlot& slot : slots)
         {
             try
@@ -124,6 +125,14 @@ public:
     // Every task handed over is run before its thread ends.
     void stop()
     {
+        // A forked child has a copy of the handles but none of the threads (nor a lock they held).
+        if (owner.load() != zprocess())
+        {
+            for (ZSlot& slot : slots)
+                if (slot.worker.joinable())
+                    slot.worker.detach();
+            return;
+        }
         {
             const std::lock_guard<std::mutex> hold(lock);
             if (!started)
@@ -141,6 +150,9 @@ public:
     // Hands the task to an idle helper; false (the task untouched) when none is.
     bool offer(std::function<void()>& task, ZDone& done)
     {
+        // A forked child never takes the lock: a parent's thread may have held it at the fork.
+        if (owner.load() != zprocess())
+            return false;
         const std::lock_guard<std::mutex> hold(lock);
         if (stopping)
             return false;
@@ -192,9 +204,19 @@ private:
 
     std::mutex lock;
     std::condition_variable finished;
+    static long zprocess()
+    {
+#if Z_SAFE_FILE_POSIX
+        return (long) ::getpid();
+#else
+        return 0;
+#endif
+    }
+
     std::array<ZSlot, 3> slots; // a save's write, its data's sync and its folder's at once
     bool started = false;
     bool stopping = false;
+    std::atomic<long> owner{0}; // the process that started the threads
 };
 
 ZHelpers c_helpers;

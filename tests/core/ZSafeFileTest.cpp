@@ -548,6 +548,40 @@ TEST(ZSafeFile, SavesOfOneFileFromManyThreadsNeverMix)
     EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists());
 }
 
+// A process forked from one whose writer's threads run has a copy of them that runs nothing: its
+// large save with backups runs each task on a thread of its own, and ends.
+TEST(ZSafeFile, AForkedProcessSavesWithoutTheParentsThreads)
+{
+#if defined(__SANITIZE_THREAD__)
+#define Z_FORK_STARTS_NO_THREAD 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define Z_FORK_STARTS_NO_THREAD 1
+#endif
+#endif
+#ifdef Z_FORK_STARTS_NO_THREAD
+    GTEST_SKIP() << "ThreadSanitizer ends a forked child of a threaded process that starts a thread";
+#endif
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Forked.pjxml");
+    ASSERT_TRUE(target.replaceWithText("before"));
+    constexpr size_t C_size = (size_t) 1 << 20;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const std::vector<char> bytes(C_size, 'f');
+        const auto result = ZSafeFile::Zwrite(
+            target, [&](juce::OutputStream& out) { return out.write(bytes.data(), bytes.size()); }, true);
+        ::_exit(result.ok() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(target.getSize(), (juce::int64) C_size);
+    EXPECT_EQ(backup(target, 1).loadFileAsString(), "before");
+}
+
 // A second instance of the program saves the same file: each process's saves succeed and the
 // file is always one complete version.
 TEST(ZSafeFile, SavesOfOneFileFromTwoProcessesNeverMix)
